@@ -1,0 +1,37 @@
+// platform/gdi/gdi.h: what the rest of the layer (and its tests) asks of the GDI besides the
+// interface calls: device contexts over surfaces, object counts, and call recording.
+#pragma once
+
+#include "platform/surface.h"
+#include "platform/win16/gdi.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::gdi {
+
+// A device context drawing into `surface`: logical (0, 0) lies at `origin` in surface
+// coordinates, and nothing is drawn outside `clip` (surface coordinates, cut to the surface).
+// It starts with the platform's default attributes. 0 when no handle is left.
+HDC create_dc(std::shared_ptr<Surface> surface, Point origin, Rect clip) noexcept;
+// Releases the context; the objects selected in it are deselected, not deleted.
+bool delete_dc(HDC hdc) noexcept;
+bool set_dc_clip(HDC hdc, Rect clip) noexcept;
+
+size_t live_dcs() noexcept;
+// Pens, fonts and palettes made by Create* and not yet deleted; stock objects do not count.
+size_t live_objects() noexcept;
+
+// When recording is on, every drawing call (MoveTo, LineTo, TextOut, SetDIBitsToDevice,
+// StretchDIBits, SelectPalette, RealizePalette, SetStretchBltMode, ...) appends one entry.
+struct Call {
+    std::string name;
+    std::vector<long long> args; // the call's integer arguments, in order
+    std::string text;            // for text calls: the text drawn
+};
+void start_recording() noexcept;
+std::vector<Call> stop_recording() noexcept;
+
+} // namespace plat::gdi

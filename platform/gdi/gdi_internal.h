@@ -1,0 +1,69 @@
+// platform/gdi/gdi_internal.h: the GDI's records and tables, shared by the files of gdi/.
+#pragma once
+
+#include "platform/gdi/gdi.h"
+#include "platform/handles.h"
+#include "platform/surface.h"
+#include "platform/win16.h"
+
+#include <memory>
+#include <vector>
+
+namespace plat::gdi {
+
+struct FontRealization; // gdi/font_engine.h: a face at a size, ready to measure and draw
+
+struct DcRec {
+    std::shared_ptr<Surface> surface;
+    Point origin; // surface coordinates of logical (0, 0)
+    Rect clip;    // surface coordinates, within the surface
+    uint32_t pen = 0;
+    uint32_t font = 0;
+    uint32_t palette = 0;
+    Point position; // logical
+    int bk_mode = OPAQUE;
+    COLORREF bk_color = RGB(255, 255, 255);
+    COLORREF text_color = RGB(0, 0, 0);
+    int map_mode = MM_TEXT;
+    int stretch_mode = BLACKONWHITE;
+    int justification_extra = 0;
+    int justification_breaks = 0;
+};
+
+struct PenRec {
+    int style = PS_SOLID;
+    int width = 1;
+    COLORREF color = 0;
+    bool stock = false;
+    int selected = 0; // how many device contexts hold it
+};
+
+struct FontRec {
+    LOGFONT logfont{};
+    std::shared_ptr<const FontRealization> realization;
+    bool stock = false;
+    int selected = 0;
+};
+
+struct PaletteRec {
+    std::vector<PALETTEENTRY> entries;
+    bool stock = false;
+    int selected = 0;
+};
+
+HandleTable<DcRec>& dcs();
+HandleTable<PenRec>& pens();
+HandleTable<FontRec>& fonts();
+HandleTable<PaletteRec>& palettes();
+
+DcRec* lookup_dc(HDC hdc);
+
+// COLORREF is 0x00BBGGRR; surfaces hold 0x00RRGGBB.
+constexpr uint32_t to_pixel(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+void record(const char* name, std::vector<long long> args, std::string text = {});
+
+} // namespace plat::gdi

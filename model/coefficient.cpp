@@ -1,4 +1,4 @@
-// model/coefficient.cpp: ScanCoefficient, ParseCoefficientText, ParseCoefficient.
+// model/coefficient.cpp: ScanCoefficient and ParseCoefficientText, pure computation.
 #include "model/coefficient.h"
 
 #include "model/extended.h"
@@ -41,14 +41,4 @@ BOOL ParseCoefficientText(const char* text, float* result) {
         return FALSE;
     }
     return ScanCoefficient(text, result);
-}
-
-BOOL ParseCoefficient(HWND hwndEdit, float* result) {
-    if (GetWindowTextLength(hwndEdit) >= kCoefficientTextLimit) {
-        return FALSE;
-    }
-    // Room for every character the length test lets through, and the terminating zero.
-    char text[kCoefficientTextLimit];
-    GetWindowText(hwndEdit, text, sizeof text);
-    return ParseCoefficientText(text, result);
 }

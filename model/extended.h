@@ -8,8 +8,8 @@
 #include <limits>
 #include <type_traits>
 
-using Extended = std::conditional_t<std::numeric_limits<long double>::digits == 64, long double,
-                                    double>;
+using Extended =
+    std::conditional_t<std::numeric_limits<long double>::digits == 64, long double, double>;
 
 #if defined(__x86_64__) || defined(__i386__)
 static_assert(std::numeric_limits<Extended>::digits == 64,

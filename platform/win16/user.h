@@ -190,3 +190,10 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) noexcept
 #define MB_APPLMODAL 0x0000
 #define IDOK 1
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept;
+
+// The program's entry procedure, which the program defines and the layer calls.
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
+
+// A top-level window of the class (and title, when not null), in this program or in another
+// running instance of it (reached through the layer's per-user instance channel); 0 when none.
+HWND FindWindow(LPCSTR className, LPCSTR windowName) noexcept;

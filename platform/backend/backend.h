@@ -1,0 +1,80 @@
+// platform/backend/backend.h: what the layer needs from the host, and nothing more.
+//
+// A backend owns the host's windows ("surfaces", one per top-level window), input, the clock
+// and the clipboard. Everything above it (windows, messages, painting, timers, controls) is the
+// layer's own code, so the headless backend runs exactly the code the SDL2 backend runs.
+// Only backend/sdl.cpp sees SDL.
+#pragma once
+
+#include "platform/surface.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+using SurfaceId = uint32_t; // 0 is never a surface
+
+struct SurfaceFlags {
+    bool visible = true;
+    bool topmost = false; // stays above the desktop's other windows (system-modal stand-in)
+};
+
+enum class InputKind {
+    None,
+    MouseMove,
+    MouseDown, // left button
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    Char,    // a character typed, in the interface's 8-bit character set (text input)
+    Expose,  // the host uncovered the surface: its pixels must be painted again
+    Close,   // the desktop asks the window to close
+    FdReady, // a descriptor given to watch_fd() is readable
+};
+
+struct InputEvent {
+    InputKind kind = InputKind::None;
+    SurfaceId surface = 0; // mouse, Expose, Close: the surface it belongs to
+    Point pos;             // mouse: the surface's client coordinates
+    int key = 0;           // KeyDown, KeyUp: virtual key (VK_*, 'A'..'Z', '0'..'9')
+    uint8_t ch = 0;        // Char
+    bool shift = false;    // modifier state with the event
+    bool ctrl = false;
+    int fd = -1; // FdReady
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // frame: screen coordinates of the window, which has no decoration: frame = client area.
+    virtual SurfaceId create_surface(Rect frame, SurfaceFlags flags) = 0;
+    virtual void destroy_surface(SurfaceId id) = 0;
+    virtual void move_surface(SurfaceId id, Rect frame) = 0;
+    virtual void show_surface(SurfaceId id, bool visible) = 0;
+    virtual void raise_surface(SurfaceId id) = 0; // to the top, with the keyboard focus
+    // Shows the surface's pixels (client_area is frame-sized).
+    virtual void present(SurfaceId id, PixelsView client_area) = 0;
+
+    // Blocks until an input event or until the monotonic clock reaches deadline_us
+    // (UINT64_MAX: no deadline). true with `out` filled, false when the deadline came first.
+    virtual bool wait_input(uint64_t deadline_us, InputEvent& out) = 0;
+    virtual uint64_t now_us() = 0; // monotonic microseconds
+
+    // Readable descriptors wake wait_input with FdReady (the single-instance channel).
+    virtual void watch_fd(int fd) = 0;
+
+    virtual std::string clipboard_text() = 0;
+    virtual void set_clipboard_text(std::string_view text) = 0;
+    virtual Size screen_size() = 0;
+};
+
+// The backend in use; set once by the entry procedure (or a test) before any window exists.
+Backend& backend();
+bool has_backend();
+void set_backend(std::unique_ptr<Backend> backend);
+
+} // namespace plat

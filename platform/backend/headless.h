@@ -1,0 +1,102 @@
+// platform/backend/headless.h: a backend with a virtual clock, scripted input and surfaces in
+// memory. Tests and the snapshot tool run the real layer (and the real program) on it, and every
+// run is exact and repeatable.
+//
+// The clock moves only inside wait_input(): with no scripted event due before the deadline it
+// jumps to the deadline, so 1000 ticks of 6 ms take microseconds. When nothing is scripted and no
+// deadline is set, wait_input() asks the idle handler for more script; without one (or when it
+// gives nothing) the run has stalled, which is reported on stderr and ends the process with
+// exit code 3 rather than hang.
+#pragma once
+
+#include "platform/backend/backend.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(Size screen = {1024, 768});
+
+    // Backend.
+    SurfaceId create_surface(Rect frame, SurfaceFlags flags) override;
+    void destroy_surface(SurfaceId id) override;
+    void move_surface(SurfaceId id, Rect frame) override;
+    void show_surface(SurfaceId id, bool visible) override;
+    void raise_surface(SurfaceId id) override;
+    void present(SurfaceId id, PixelsView client_area) override;
+    bool wait_input(uint64_t deadline_us, InputEvent& out) override;
+    uint64_t now_us() override { return m_now_us; }
+    void watch_fd(int fd) override;
+    std::string clipboard_text() override { return m_clipboard; }
+    void set_clipboard_text(std::string_view text) override { m_clipboard = text; }
+    Size screen_size() override { return m_screen; }
+
+    // Script. Events are delivered in order, each once the clock has reached its time.
+    void push(InputEvent event);
+    // Screen coordinates; the event goes to the topmost visible surface under the point.
+    void mouse_down(Point screen);
+    void mouse_up(Point screen);
+    void mouse_move(Point screen);
+    void click(Point screen) {
+        mouse_down(screen);
+        mouse_up(screen);
+    }
+    // A key stroke: KeyDown (with the character it types, if any) and KeyUp.
+    void key(int virtual_key, bool shift = false, bool ctrl = false);
+    // One key stroke per character, with the key that types it.
+    void type_text(std::string_view text);
+    void expose(SurfaceId id);
+    void close(SurfaceId id);
+    // Lets the clock run to now + us even if nothing is due then (a wait with nothing to do).
+    void advance_by(uint64_t us);
+
+    // Called when the script is empty and the layer waits; it may push more script and returns
+    // true when it did. The snapshot tool runs its steps from here.
+    void set_idle_handler(std::function<bool()> handler) { m_idle = std::move(handler); }
+
+    // What a test looks at.
+    uint64_t waits() const { return m_waits; } // wait_input calls that found nothing to deliver
+    std::vector<SurfaceId> surfaces_bottom_to_top() const;
+    std::optional<Rect> frame_of(SurfaceId id) const;
+    bool is_visible(SurfaceId id) const;
+    bool is_topmost(SurfaceId id) const;
+    // The pixels last presented for the surface (empty before the first present).
+    const Surface* presented(SurfaceId id) const;
+    // The whole screen: the desktop colour, then every visible surface's presented pixels.
+    Surface screen() const;
+    static constexpr uint32_t kDesktopColor = 0x008080;
+
+private:
+    struct SurfaceRec {
+        Rect frame;
+        SurfaceFlags flags;
+        std::optional<Surface> pixels;
+    };
+    struct Scripted {
+        InputEvent event;
+        uint64_t at_us;
+    };
+    SurfaceId surface_at(Point screen) const;
+    void push_mouse(InputKind kind, Point screen);
+
+    Size m_screen;
+    uint64_t m_now_us = 0;
+    uint64_t m_waits = 0;
+    uint32_t m_next_id = 1;
+    std::map<SurfaceId, SurfaceRec> m_surfaces;
+    std::vector<SurfaceId> m_z_order; // bottom to top
+    std::deque<Scripted> m_script;
+    std::vector<int> m_fds;
+    std::string m_clipboard;
+    std::function<bool()> m_idle;
+};
+
+} // namespace plat

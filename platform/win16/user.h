@@ -129,6 +129,7 @@ HWND SetFocus(HWND hwnd) noexcept; // the window that had the focus
 HWND GetFocus() noexcept;
 HWND GetParent(HWND hwnd) noexcept;
 HWND GetDlgItem(HWND parent, int id) noexcept;
+int GetDlgCtrlID(HWND hwnd) noexcept; // a child's id; 0 for a top-level or bad window
 BOOL GetClientRect(HWND hwnd, LPRECT rect) noexcept;
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) noexcept; // screen coordinates
 

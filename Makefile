@@ -30,7 +30,7 @@ test-asan: build-asan
 test: test-normal test-asan
 
 run: build
-	@$(BUILD_DIR)/tools/morvane-series/morvane-series 0.5
+	@$(BUILD_DIR)/bin/morvane-series 0.5
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; "$$b" || exit 1; done

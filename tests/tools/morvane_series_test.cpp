@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -15,7 +16,9 @@ struct ToolRun {
 };
 
 ToolRun RunSeries(const std::string& args) {
-    const std::string err_path = ::testing::TempDir() + "morvane_series_err.txt";
+    // Test cases run as parallel processes: each keeps its own standard-error file.
+    const std::string err_path =
+        ::testing::TempDir() + "morvane_series_err_" + std::to_string(getpid()) + ".txt";
     const std::string command =
         std::string("'") + MORVANE_SERIES_PATH + "' " + args + " 2>'" + err_path + "'";
     ToolRun run;
@@ -36,6 +39,7 @@ ToolRun RunSeries(const std::string& args) {
         }
         fclose(err);
     }
+    std::remove(err_path.c_str());
     return run;
 }
 

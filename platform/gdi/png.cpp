@@ -1,0 +1,174 @@
+// platform/gdi/png.cpp: reading and writing PNG files with libpng.
+// Implemented:  [x] writing 8-bit RGB  [x] reading every colour type and depth, interlaced too
+//               [x] a truncated or corrupt file is refused, never a crash
+// Left out:  [ ] alpha (dropped on reading, never written)  [ ] gamma and colour profiles
+// Depends on: libpng. Its errors longjmp back to a setjmp in a function whose frame holds no
+// object with a destructor; every C++ object lives in the caller, outside the jump's reach.
+#include "platform/gdi/png.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+
+namespace plat::png {
+namespace {
+
+[[noreturn]] void on_error(png_structp png, png_const_charp /*message*/) {
+    png_longjmp(png, 1);
+}
+
+void on_warning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+// Reads the header and sets the transformations to 8-bit RGB; false on a libpng error.
+bool read_header(png_structp png, png_infop info, FILE* file, png_uint_32* w, png_uint_32* h) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_gray_to_rgb(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    *w = png_get_image_width(png, info);
+    *h = png_get_image_height(png, info);
+    return uint64_t{*w} * *h <= kMaxPixels && png_get_rowbytes(png, info) == size_t{*w} * 3;
+}
+
+bool read_rows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
+}
+
+bool write_rows(png_structp png, png_infop info, FILE* file, PixelsView pixels, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.w), static_cast<png_uint_32>(pixels.h),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+struct ReadState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+struct WriteState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~WriteState() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+struct File {
+    FILE* f = nullptr;
+    ~File() {
+        if (f) {
+            std::fclose(f);
+        }
+    }
+};
+
+std::optional<Image> read_file(FILE* file) {
+    ReadState s;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
+    s.info = s.png ? png_create_info_struct(s.png) : nullptr;
+    png_uint_32 w = 0, h = 0;
+    if (!s.info || !read_header(s.png, s.info, file, &w, &h)) {
+        return std::nullopt;
+    }
+    std::vector<png_byte> bytes(static_cast<size_t>(w) * 3 * h);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y) {
+        rows[y] = bytes.data() + static_cast<size_t>(y) * w * 3;
+    }
+    if (!read_rows(s.png, s.info, rows.data())) {
+        return std::nullopt;
+    }
+    Image image;
+    image.w = static_cast<int32_t>(w);
+    image.h = static_cast<int32_t>(h);
+    image.px.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < image.px.size(); ++i) {
+        const png_byte* p = &bytes[i * 3];
+        image.px[i] = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+    return image;
+}
+
+bool write_file(FILE* file, PixelsView pixels) {
+    std::vector<png_byte> bytes(static_cast<size_t>(pixels.w) * 3 * pixels.h);
+    std::vector<png_bytep> rows(static_cast<size_t>(pixels.h));
+    for (int32_t y = 0; y < pixels.h; ++y) {
+        png_bytep out = bytes.data() + static_cast<size_t>(y) * pixels.w * 3;
+        rows[y] = out;
+        const uint32_t* in = pixels.row(y);
+        for (int32_t x = 0; x < pixels.w; ++x) {
+            out[x * 3 + 0] = static_cast<png_byte>(in[x] >> 16);
+            out[x * 3 + 1] = static_cast<png_byte>(in[x] >> 8);
+            out[x * 3 + 2] = static_cast<png_byte>(in[x]);
+        }
+    }
+    WriteState s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
+    s.info = s.png ? png_create_info_struct(s.png) : nullptr;
+    return s.info && write_rows(s.png, s.info, file, pixels, rows.data());
+}
+
+} // namespace
+
+std::optional<Image> read_png(const char* path) noexcept {
+    if (path == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        File file{std::fopen(path, "rb")};
+        if (!file.f) {
+            return std::nullopt;
+        }
+        return read_file(file.f);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+bool write_png(const char* path, PixelsView pixels) noexcept {
+    // PNG has no empty picture; a view without pixels has nothing to write.
+    if (path == nullptr || pixels.px == nullptr || pixels.w <= 0 || pixels.h <= 0 ||
+        pixels.stride < pixels.w) {
+        return false;
+    }
+    bool written = false;
+    try {
+        File file{std::fopen(path, "wb")};
+        if (!file.f) {
+            return false;
+        }
+        written = write_file(file.f, pixels);
+        written = std::fclose(file.f) == 0 && written;
+        file.f = nullptr;
+    } catch (const std::bad_alloc&) {
+        written = false;
+    }
+    if (!written) {
+        std::remove(path);
+    }
+    return written;
+}
+
+} // namespace plat::png

@@ -1,0 +1,145 @@
+// platform/kernel/file.cpp: _lopen, _lread, _llseek and _lclose over host file descriptors.
+// Implemented:  [x] read-only opening of host paths  [x] reads to the count or the end of file
+//               [x] seeks from the start, the current position and the end
+// Left out (failure value, reported once):  [ ] OF_WRITE, OF_READWRITE and the sharing modes
+//               [ ] positions beyond 2 GB (a seek there fails)
+// Depends on: handles.h (HFILE values), POSIX open/read/lseek/close
+#include "platform/diag.h"
+#include "platform/handles.h"
+#include "platform/kernel/kernel.h"
+#include "platform/win16/kernel.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat::kernel {
+namespace {
+
+// Never destroyed: the program's exit actions may still close files after static destruction.
+HandleTable<int>& files() {
+    static auto* table = new HandleTable<int>(HandleKind::File);
+    return *table;
+}
+
+// Packed handles fit in 31 bits, so every valid HFILE is a positive int.
+int* lookup_file(HFILE file) {
+    if (file <= 0) {
+        return nullptr;
+    }
+    return files().lookup(static_cast<uint32_t>(file));
+}
+
+} // namespace
+
+size_t open_files() noexcept {
+    return files().live_count();
+}
+
+} // namespace plat::kernel
+
+using plat::kernel::files;
+using plat::kernel::lookup_file;
+
+HFILE _lopen(LPCSTR path, int mode) noexcept {
+    if (mode != OF_READ) {
+        plat::unsupported("_lopen: mode 0x%x", static_cast<unsigned>(mode));
+        return HFILE_ERROR;
+    }
+    if (path == nullptr) {
+        return HFILE_ERROR;
+    }
+    int fd;
+    do {
+        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return HFILE_ERROR;
+    }
+    // A folder opens read-only on the host, but it is no file to read.
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return HFILE_ERROR;
+    }
+    uint32_t handle = 0;
+    try {
+        handle = files().add(fd);
+    } catch (...) {
+        // No memory for the table: the file is refused like any other that cannot be opened.
+    }
+    if (handle == 0) {
+        ::close(fd);
+        return HFILE_ERROR;
+    }
+    return static_cast<HFILE>(handle);
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) noexcept {
+    int* fd = lookup_file(file);
+    if (fd == nullptr || (buffer == nullptr && count != 0)) {
+        return static_cast<UINT>(-1);
+    }
+    // A host read may deliver less than asked before the end of file; the platform's read
+    // stops short only there.
+    auto* out = static_cast<unsigned char*>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t got = ::read(*fd, out + done, count - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return static_cast<UINT>(-1);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<UINT>(got);
+    }
+    return done;
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin) noexcept {
+    int* fd = lookup_file(file);
+    if (fd == nullptr) {
+        return -1;
+    }
+    int whence;
+    switch (origin) {
+    case 0:
+        whence = SEEK_SET;
+        break;
+    case 1:
+        whence = SEEK_CUR;
+        break;
+    case 2:
+        whence = SEEK_END;
+        break;
+    default:
+        return -1;
+    }
+    off_t before = ::lseek(*fd, 0, SEEK_CUR);
+    off_t position = ::lseek(*fd, static_cast<off_t>(offset), whence);
+    if (position < 0) {
+        return -1;
+    }
+    if (position > INT32_MAX) {
+        // The result could not be told apart from a failure: leave the position where it was.
+        ::lseek(*fd, before, SEEK_SET);
+        return -1;
+    }
+    return static_cast<LONG>(position);
+}
+
+HFILE _lclose(HFILE file) noexcept {
+    int* fd = lookup_file(file);
+    if (fd == nullptr) {
+        return HFILE_ERROR;
+    }
+    ::close(*fd);
+    files().remove(static_cast<uint32_t>(file));
+    return 0;
+}

@@ -66,6 +66,8 @@ public:
 
     // Readable descriptors wake wait_input with FdReady (the single-instance channel).
     virtual void watch_fd(int fd) = 0;
+    // Before the descriptor is closed; an unknown descriptor is ignored.
+    virtual void unwatch_fd(int fd) = 0;
 
     virtual std::string clipboard_text() = 0;
     virtual void set_clipboard_text(std::string_view text) = 0;

@@ -35,13 +35,16 @@ public:
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override { return m_now_us; }
     void watch_fd(int fd) override;
+    void unwatch_fd(int fd) override;
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(std::string_view text) override { m_clipboard = text; }
     Size screen_size() override { return m_screen; }
 
-    // Script. Events are delivered in order, each once the clock has reached its time.
+    // Script. Events are delivered in order, each once the clock has reached its time. An event
+    // is timed at the end of the script so far (the current time when nothing is pending).
     void push(InputEvent event);
-    // Screen coordinates; the event goes to the topmost visible surface under the point.
+    // Screen coordinates; the event goes to the topmost visible surface under the point when it
+    // is delivered, in that surface's client coordinates (a point on no surface is dropped).
     void mouse_down(Point screen);
     void mouse_up(Point screen);
     void mouse_move(Point screen);
@@ -55,7 +58,8 @@ public:
     void type_text(std::string_view text);
     void expose(SurfaceId id);
     void close(SurfaceId id);
-    // Lets the clock run to now + us even if nothing is due then (a wait with nothing to do).
+    // A pause of `us` after the script so far: the clock runs on even if nothing is due then,
+    // and reaching the pause ends a wait with nothing delivered.
     void advance_by(uint64_t us);
 
     // Called when the script is empty and the layer waits; it may push more script and returns
@@ -81,11 +85,18 @@ private:
         std::optional<Surface> pixels;
     };
     struct Scripted {
-        InputEvent event;
+        InputEvent event; // kind None: a pause that ends a wait with nothing delivered
         uint64_t at_us;
+        bool screen_point = false; // mouse: pos is a screen point, hit-tested on delivery
     };
     SurfaceId surface_at(Point screen) const;
     void push_mouse(InputKind kind, Point screen);
+    void push_at(InputEvent event, uint64_t at_us, bool screen_point);
+    uint64_t script_end_us() const;
+    bool poll_fds(InputEvent& out);
+    bool take_scripted(uint64_t deadline_us, InputEvent& out, bool& paused);
+    [[noreturn]] void stall() const;
+    void restack(SurfaceId id);
 
     Size m_screen;
     uint64_t m_now_us = 0;

@@ -1,0 +1,318 @@
+// platform/backend/headless.cpp: the backend of tests and the snapshot tool.
+// Implemented:  [x] virtual clock moved only by wait_input  [x] scripted input, in order, timed
+//               [x] surfaces in memory: z order, topmost band, visibility, presented pixels
+//               [x] screen composition  [x] mouse events hit-tested when they are delivered
+//               [x] key strokes from text (US layout)  [x] watched descriptors, never blocking
+//               [x] the idle handler and the stall rule (stderr, exit code 3)
+// Left out:  [ ] keyboard focus (USER keeps it)  [ ] clipboard formats other than text
+// Depends on: backend/headless.h, backend/keys.h, poll(2)
+#include "platform/backend/headless.h"
+
+#include "platform/backend/keys.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+
+uint64_t saturating_add(uint64_t a, uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend(Size screen) : m_screen(screen) {}
+
+SurfaceId HeadlessBackend::create_surface(Rect frame, SurfaceFlags flags) {
+    SurfaceId id = m_next_id++;
+    m_surfaces[id] = SurfaceRec{frame, flags, std::nullopt};
+    restack(id);
+    return id;
+}
+
+void HeadlessBackend::destroy_surface(SurfaceId id) {
+    m_surfaces.erase(id);
+    std::erase(m_z_order, id);
+}
+
+void HeadlessBackend::move_surface(SurfaceId id, Rect frame) {
+    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+        it->second.frame = frame;
+    }
+}
+
+void HeadlessBackend::show_surface(SurfaceId id, bool visible) {
+    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+        it->second.flags.visible = visible;
+    }
+}
+
+void HeadlessBackend::raise_surface(SurfaceId id) {
+    if (m_surfaces.count(id) != 0) {
+        restack(id);
+    }
+}
+
+// To the top of its band: a topmost surface stays above every other one.
+void HeadlessBackend::restack(SurfaceId id) {
+    std::erase(m_z_order, id);
+    if (m_surfaces.at(id).flags.topmost) {
+        m_z_order.push_back(id);
+        return;
+    }
+    auto first_topmost = std::find_if(m_z_order.begin(), m_z_order.end(), [this](SurfaceId s) {
+        return m_surfaces.at(s).flags.topmost;
+    });
+    m_z_order.insert(first_topmost, id);
+}
+
+void HeadlessBackend::present(SurfaceId id, PixelsView client_area) {
+    auto it = m_surfaces.find(id);
+    if (it == m_surfaces.end() || client_area.px == nullptr || client_area.w <= 0 ||
+        client_area.h <= 0 || client_area.stride < client_area.w) {
+        return;
+    }
+    Surface copy(client_area.w, client_area.h);
+    PixelsView to = copy.view();
+    for (int32_t y = 0; y < client_area.h; ++y) {
+        std::copy_n(client_area.row(y), client_area.w, to.row(y));
+    }
+    it->second.pixels = std::move(copy);
+}
+
+void HeadlessBackend::watch_fd(int fd) {
+    if (fd >= 0 && std::find(m_fds.begin(), m_fds.end(), fd) == m_fds.end()) {
+        m_fds.push_back(fd);
+    }
+}
+
+void HeadlessBackend::unwatch_fd(int fd) {
+    std::erase(m_fds, fd);
+}
+
+bool HeadlessBackend::poll_fds(InputEvent& out) {
+    if (m_fds.empty()) {
+        return false;
+    }
+    std::vector<pollfd> polled;
+    for (int fd : m_fds) {
+        polled.push_back({fd, POLLIN, 0});
+    }
+    if (poll(polled.data(), polled.size(), 0) <= 0) {
+        return false;
+    }
+    for (const pollfd& p : polled) {
+        if (p.revents & POLLNVAL) {
+            // Closed without unwatch_fd: nothing will ever come from it.
+            unwatch_fd(p.fd);
+        } else if (p.revents != 0) {
+            out = InputEvent{};
+            out.kind = InputKind::FdReady;
+            out.fd = p.fd;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The front of the script, if due by the deadline; the clock moves to its time. `paused` is set
+// when the front was a pause (or a mouse event over no surface), which ends the wait empty.
+bool HeadlessBackend::take_scripted(uint64_t deadline_us, InputEvent& out, bool& paused) {
+    paused = false;
+    while (!m_script.empty() && m_script.front().at_us <= deadline_us) {
+        Scripted s = m_script.front();
+        m_script.pop_front();
+        m_now_us = std::max(m_now_us, s.at_us);
+        if (s.event.kind == InputKind::None) {
+            paused = true;
+            return false;
+        }
+        if (s.screen_point) {
+            s.event.surface = surface_at(s.event.pos);
+            if (s.event.surface == 0) {
+                continue; // a point on no surface goes nowhere
+            }
+            Rect frame = m_surfaces.at(s.event.surface).frame;
+            s.event.pos = {s.event.pos.x - frame.left, s.event.pos.y - frame.top};
+        }
+        out = s.event;
+        return true;
+    }
+    return false;
+}
+
+bool HeadlessBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
+    for (;;) {
+        if (poll_fds(out)) {
+            return true;
+        }
+        bool paused = false;
+        if (take_scripted(deadline_us, out, paused)) {
+            return true;
+        }
+        if (paused) {
+            ++m_waits;
+            return false;
+        }
+        if (!m_script.empty() || deadline_us != UINT64_MAX) {
+            // Nothing due before the deadline: the clock jumps there.
+            m_now_us = std::max(m_now_us, deadline_us);
+            ++m_waits;
+            return false;
+        }
+        if (!(m_idle && m_idle() && !m_script.empty())) {
+            stall();
+        }
+    }
+}
+
+void HeadlessBackend::stall() const {
+    std::fprintf(stderr,
+                 "morvane: headless run stalled at %llu us: nothing scripted and no timer "
+                 "pending\n",
+                 static_cast<unsigned long long>(m_now_us));
+    std::fflush(stderr);
+    std::exit(3);
+}
+
+uint64_t HeadlessBackend::script_end_us() const {
+    return m_script.empty() ? m_now_us : std::max(m_now_us, m_script.back().at_us);
+}
+
+void HeadlessBackend::push_at(InputEvent event, uint64_t at_us, bool screen_point) {
+    m_script.push_back(Scripted{event, at_us, screen_point});
+}
+
+void HeadlessBackend::push(InputEvent event) {
+    push_at(event, script_end_us(), false);
+}
+
+void HeadlessBackend::advance_by(uint64_t us) {
+    push_at(InputEvent{}, saturating_add(script_end_us(), us), false);
+}
+
+void HeadlessBackend::push_mouse(InputKind kind, Point screen) {
+    InputEvent event;
+    event.kind = kind;
+    event.pos = screen;
+    push_at(event, script_end_us(), true);
+}
+
+void HeadlessBackend::mouse_down(Point screen) {
+    push_mouse(InputKind::MouseDown, screen);
+}
+
+void HeadlessBackend::mouse_up(Point screen) {
+    push_mouse(InputKind::MouseUp, screen);
+}
+
+void HeadlessBackend::mouse_move(Point screen) {
+    push_mouse(InputKind::MouseMove, screen);
+}
+
+void HeadlessBackend::key(int virtual_key, bool shift, bool ctrl) {
+    InputEvent event;
+    event.kind = InputKind::KeyDown;
+    event.key = virtual_key;
+    event.ch = keys::char_for_stroke(virtual_key, shift, ctrl);
+    event.shift = shift;
+    event.ctrl = ctrl;
+    push(event);
+    event.kind = InputKind::KeyUp;
+    event.ch = 0;
+    push(event);
+}
+
+void HeadlessBackend::type_text(std::string_view text) {
+    for (char c : text) {
+        uint8_t ch = static_cast<uint8_t>(c);
+        if (std::optional<keys::KeyStroke> stroke = keys::stroke_for_char(ch)) {
+            key(stroke->key, stroke->shift, false);
+            continue;
+        }
+        InputEvent event;
+        event.kind = InputKind::KeyDown;
+        event.ch = ch;
+        push(event);
+    }
+}
+
+void HeadlessBackend::expose(SurfaceId id) {
+    InputEvent event;
+    event.kind = InputKind::Expose;
+    event.surface = id;
+    push(event);
+}
+
+void HeadlessBackend::close(SurfaceId id) {
+    InputEvent event;
+    event.kind = InputKind::Close;
+    event.surface = id;
+    push(event);
+}
+
+SurfaceId HeadlessBackend::surface_at(Point screen) const {
+    for (auto it = m_z_order.rbegin(); it != m_z_order.rend(); ++it) {
+        const SurfaceRec& rec = m_surfaces.at(*it);
+        if (rec.flags.visible && rec.frame.contains(screen)) {
+            return *it;
+        }
+    }
+    return 0;
+}
+
+std::vector<SurfaceId> HeadlessBackend::surfaces_bottom_to_top() const {
+    return m_z_order;
+}
+
+std::optional<Rect> HeadlessBackend::frame_of(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it == m_surfaces.end() ? std::nullopt : std::optional<Rect>(it->second.frame);
+}
+
+bool HeadlessBackend::is_visible(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it != m_surfaces.end() && it->second.flags.visible;
+}
+
+bool HeadlessBackend::is_topmost(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it != m_surfaces.end() && it->second.flags.topmost;
+}
+
+const Surface* HeadlessBackend::presented(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    if (it == m_surfaces.end() || !it->second.pixels) {
+        return nullptr;
+    }
+    return &*it->second.pixels;
+}
+
+Surface HeadlessBackend::screen() const {
+    Surface out(m_screen.w, m_screen.h, kDesktopColor);
+    PixelsView to = out.view();
+    for (SurfaceId id : m_z_order) {
+        const SurfaceRec& rec = m_surfaces.at(id);
+        if (!rec.flags.visible || !rec.pixels) {
+            continue;
+        }
+        const Surface& px = *rec.pixels;
+        Rect shown = Rect{rec.frame.left, rec.frame.top, rec.frame.left + px.width(),
+                          rec.frame.top + px.height()}
+                         .intersect(rec.frame)
+                         .intersect(to.bounds());
+        for (int32_t y = shown.top; y < shown.bottom; ++y) {
+            for (int32_t x = shown.left; x < shown.right; ++x) {
+                to.row(y)[x] = px.at(x - rec.frame.left, y - rec.frame.top);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace plat

@@ -1,0 +1,104 @@
+// platform/backend/keys.cpp: the US layout's characters and their keys.
+// Implemented:  [x] letters, digits and their shifted symbols, punctuation keys, Space,
+//                   Backspace, Tab, Enter, Escape; Ctrl with a letter
+// Left out:  [ ] other layouts, dead keys, the numeric keypad
+// Depends on: backend/keys.h
+#include "platform/backend/keys.h"
+
+#include <cstring>
+
+namespace plat::keys {
+
+namespace {
+
+constexpr int kBack = 0x08;
+constexpr int kTab = 0x09;
+constexpr int kReturn = 0x0D;
+constexpr int kEscape = 0x1B;
+constexpr int kSpace = 0x20;
+
+struct PunctuationKey {
+    int key;
+    char plain;
+    char shifted;
+};
+
+constexpr PunctuationKey kPunctuation[] = {
+    {kOemSemicolon, ';', ':'},    {kOemPlus, '=', '+'},        {kOemComma, ',', '<'},
+    {kOemMinus, '-', '_'},        {kOemPeriod, '.', '>'},      {kOemSlash, '/', '?'},
+    {kOemBacktick, '`', '~'},     {kOemOpenBracket, '[', '{'}, {kOemBackslash, '\\', '|'},
+    {kOemCloseBracket, ']', '}'}, {kOemQuote, '\'', '"'},
+};
+
+// The symbols above the digit keys 0 to 9.
+constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+
+struct ControlKey {
+    int key;
+    uint8_t ch;
+};
+
+constexpr ControlKey kControls[] = {
+    {kBack, 0x08}, {kTab, 0x09}, {kReturn, 0x0D}, {kEscape, 0x1B}, {kSpace, ' '},
+};
+
+} // namespace
+
+std::optional<KeyStroke> stroke_for_char(uint8_t ch) {
+    if (ch >= 'a' && ch <= 'z') {
+        return KeyStroke{ch - 'a' + 'A', false};
+    }
+    if (ch >= 'A' && ch <= 'Z') {
+        return KeyStroke{ch, true};
+    }
+    if (ch >= '0' && ch <= '9') {
+        return KeyStroke{ch, false};
+    }
+    if (ch != 0) {
+        if (const char* at = std::strchr(kShiftedDigits, ch)) {
+            return KeyStroke{'0' + static_cast<int>(at - kShiftedDigits), true};
+        }
+    }
+    for (const PunctuationKey& p : kPunctuation) {
+        if (ch == static_cast<uint8_t>(p.plain) || ch == static_cast<uint8_t>(p.shifted)) {
+            return KeyStroke{p.key, ch == static_cast<uint8_t>(p.shifted)};
+        }
+    }
+    for (const ControlKey& c : kControls) {
+        if (ch == c.ch) {
+            return KeyStroke{c.key, false};
+        }
+    }
+    if (ch == '\n') {
+        return KeyStroke{kReturn, false};
+    }
+    return std::nullopt;
+}
+
+uint8_t char_for_stroke(int key, bool shift, bool ctrl) {
+    if (key >= 'A' && key <= 'Z') {
+        if (ctrl) {
+            return static_cast<uint8_t>(key & 0x1F);
+        }
+        return static_cast<uint8_t>(shift ? key : key - 'A' + 'a');
+    }
+    for (const ControlKey& c : kControls) {
+        if (key == c.key) {
+            return c.ch;
+        }
+    }
+    if (ctrl) {
+        return 0;
+    }
+    if (key >= '0' && key <= '9') {
+        return static_cast<uint8_t>(shift ? kShiftedDigits[key - '0'] : key);
+    }
+    for (const PunctuationKey& p : kPunctuation) {
+        if (key == p.key) {
+            return static_cast<uint8_t>(shift ? p.shifted : p.plain);
+        }
+    }
+    return 0;
+}
+
+} // namespace plat::keys

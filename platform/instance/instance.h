@@ -1,0 +1,83 @@
+// platform/instance/instance.h: the single-instance channel, one per program and user.
+//
+// The first start of a program listens on a Unix-domain socket of the user's own; a later start
+// that reaches it (and whose peer is the same user) is a second start and may ask the first one
+// about its windows. Requests are one line each ("find <class>", "raise <class>") and are
+// answered inside the first instance's message loop, a descriptor at a time, never blocking it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat::instance {
+
+enum class Role {
+    First,  // we listen: no other instance runs
+    Second, // another instance of ours answered
+    Alone,  // no channel could be made (no usable folder): we run as if first, unreachable
+};
+
+// What the first instance answers: the verb and its argument give the reply line's text.
+using RequestHandler = std::function<std::string(std::string_view verb, std::string_view arg)>;
+
+class Channel {
+public:
+    Channel() = default;
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+    ~Channel();
+
+    // Claims the socket at `path` or finds its owner. `watch`: register the listening socket
+    // and each accepted connection with the backend's watch_fd (false in tests that serve by
+    // hand).
+    Role claim(const std::string& path, bool watch);
+    Role role() const { return m_role; }
+    int listen_fd() const { return m_listen; }
+    bool owns_fd(int fd) const;
+
+    // First instance: accept a connection or read from one; answers a complete line.
+    void handle_ready(int fd);
+    void set_handler(RequestHandler handler) { m_handler = std::move(handler); }
+
+    // Second start: one request to the first instance; the reply without its newline, or none
+    // when the first instance did not answer within the timeout.
+    std::optional<std::string> request(std::string_view verb, std::string_view arg,
+                                       int timeout_ms = 400) const;
+
+private:
+    struct Connection {
+        int fd;
+        std::string pending;
+    };
+    Role listen_or_connect();
+    void accept_all();
+    void serve(Connection& c);
+    void drop(int fd);
+
+    Role m_role = Role::Alone;
+    std::string m_path;
+    int m_listen = -1;
+    bool m_watch = false;
+    std::vector<Connection> m_connections;
+    RequestHandler m_handler;
+};
+
+// The socket's path for a program: $XDG_RUNTIME_DIR/morvane-<program>.sock, or, without that,
+// /tmp/morvane-<uid>/morvane-<program>.sock in a folder of mode 0700 that must be ours. None
+// when no such folder can be had.
+std::optional<std::string> socket_path(std::string_view program);
+
+// The process's channel, claimed by the entry procedure before WinMain.
+Role claim_for_program(std::string_view program);
+void release();
+Channel& process_channel();
+
+// For USER. Only a second start has a remote: the first instance's own windows are local.
+bool remote_has_window(const char* className) noexcept;
+bool raise_remote(const char* className) noexcept;
+// On FdReady for a descriptor of the channel (others are ignored).
+void handle_ready(int fd) noexcept;
+
+} // namespace plat::instance

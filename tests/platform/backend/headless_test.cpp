@@ -1,0 +1,196 @@
+// The headless backend: its clock, its script, its surfaces and its screen.
+#include "platform/backend/headless.h"
+
+#include "tests/support/pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using plat::HeadlessBackend;
+using plat::InputEvent;
+using plat::InputKind;
+using plat::Point;
+using plat::Rect;
+using plat::SurfaceId;
+
+InputEvent next(HeadlessBackend& b, uint64_t deadline = UINT64_MAX) {
+    InputEvent ev;
+    EXPECT_TRUE(b.wait_input(deadline, ev));
+    return ev;
+}
+
+TEST(HeadlessClock, JumpsToTheDeadlineWhenNothingIsDue) {
+    HeadlessBackend b;
+    InputEvent ev;
+    for (int tick = 1; tick <= 1000; ++tick) {
+        ASSERT_FALSE(b.wait_input(b.now_us() + 6000, ev));
+    }
+    EXPECT_EQ(b.now_us(), 6'000'000u);
+    EXPECT_EQ(b.waits(), 1000u);
+}
+
+TEST(HeadlessClock, ScriptedEventsComeAtTheirTimeInOrder) {
+    HeadlessBackend b;
+    b.advance_by(10'000);
+    b.expose(7);
+    b.close(7);
+    InputEvent ev;
+    // A deadline before the pause ends: the clock stops at the deadline.
+    EXPECT_FALSE(b.wait_input(4000, ev));
+    EXPECT_EQ(b.now_us(), 4000u);
+    EXPECT_FALSE(b.wait_input(UINT64_MAX, ev)); // the pause itself
+    EXPECT_EQ(b.now_us(), 10'000u);
+    EXPECT_EQ(next(b).kind, InputKind::Expose);
+    EXPECT_EQ(next(b).kind, InputKind::Close);
+    EXPECT_EQ(b.now_us(), 10'000u);
+    EXPECT_EQ(b.waits(), 2u);
+}
+
+TEST(HeadlessClock, StallsWithNothingScriptedAndNoDeadline) {
+    EXPECT_EXIT(
+        {
+            HeadlessBackend b;
+            InputEvent ev;
+            b.wait_input(UINT64_MAX, ev);
+        },
+        ::testing::ExitedWithCode(3), "stalled");
+}
+
+TEST(HeadlessClock, IdleHandlerSuppliesMoreScript) {
+    HeadlessBackend b;
+    int calls = 0;
+    b.set_idle_handler([&] {
+        ++calls;
+        b.close(1);
+        return true;
+    });
+    EXPECT_EQ(next(b).kind, InputKind::Close);
+    EXPECT_EQ(next(b).kind, InputKind::Close);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(HeadlessSurfaces, TopmostStaysAboveRaisedSurfaces) {
+    HeadlessBackend b;
+    SurfaceId a = b.create_surface({0, 0, 10, 10}, {});
+    SurfaceId top = b.create_surface({0, 0, 10, 10}, {.visible = true, .topmost = true});
+    SurfaceId c = b.create_surface({0, 0, 10, 10}, {});
+    EXPECT_EQ(b.surfaces_bottom_to_top(), (std::vector<SurfaceId>{a, c, top}));
+    b.raise_surface(a);
+    EXPECT_EQ(b.surfaces_bottom_to_top(), (std::vector<SurfaceId>{c, a, top}));
+    EXPECT_TRUE(b.is_topmost(top));
+    b.destroy_surface(top);
+    EXPECT_EQ(b.surfaces_bottom_to_top(), (std::vector<SurfaceId>{c, a}));
+    EXPECT_FALSE(b.frame_of(top).has_value());
+    EXPECT_EQ(b.presented(a), nullptr);
+}
+
+TEST(HeadlessSurfaces, ScreenShowsPresentedCopiesInZOrder) {
+    HeadlessBackend b({6, 3});
+    SurfaceId low = b.create_surface({0, 0, 4, 2}, {});
+    SurfaceId high = b.create_surface({3, 1, 7, 3}, {});
+    SurfaceId hidden = b.create_surface({0, 0, 6, 3}, {.visible = false});
+    plat::Surface ink(4, 2, 0x000000);
+    plat::Surface red(4, 2, 0xFF0000);
+    b.present(low, ink.view());
+    b.present(high, red.view());
+    b.present(hidden, red.view());
+    ink.view().row(0)[0] = 0xFFFFFF; // the backend kept its own copy
+    EXPECT_EQ(b.presented(low)->at(0, 0), 0x000000u);
+
+    plat::Surface screen = b.screen();
+    EXPECT_TRUE(morvane::test::expect_art(screen.view(),
+                                          "####dd"
+                                          "###rrr"
+                                          "dddrrr",
+                                          {{'d', HeadlessBackend::kDesktopColor}}));
+}
+
+TEST(HeadlessInput, MouseGoesToTheTopmostSurfaceInClientCoordinates) {
+    HeadlessBackend b;
+    SurfaceId under = b.create_surface({0, 0, 100, 100}, {});
+    SurfaceId over = b.create_surface({50, 50, 150, 150}, {});
+    b.click({60, 70});
+    b.mouse_move({10, 20});
+    b.mouse_down({500, 500}); // on no surface: dropped
+    b.close(over);
+
+    InputEvent down = next(b);
+    EXPECT_EQ(down.kind, InputKind::MouseDown);
+    EXPECT_EQ(down.surface, over);
+    EXPECT_EQ(down.pos, (Point{10, 20}));
+    EXPECT_EQ(next(b).kind, InputKind::MouseUp);
+    InputEvent move = next(b);
+    EXPECT_EQ(move.surface, under);
+    EXPECT_EQ(move.pos, (Point{10, 20}));
+    EXPECT_EQ(next(b).kind, InputKind::Close);
+}
+
+TEST(HeadlessInput, TypedTextBecomesKeyStrokes) {
+    struct Stroke {
+        int key;
+        uint8_t ch;
+        bool shift;
+    };
+    HeadlessBackend b;
+    b.type_text("aZ9.-+,>\xE9");
+    const Stroke expected[] = {{'A', 'a', false},  {'Z', 'Z', true},   {'9', '9', false},
+                               {0xBE, '.', false}, {0xBD, '-', false}, {0xBB, '+', true},
+                               {0xBC, ',', false}, {0xBE, '>', true}};
+    for (const Stroke& s : expected) {
+        SCOPED_TRACE(static_cast<char>(s.ch));
+        InputEvent down = next(b);
+        EXPECT_EQ(down.kind, InputKind::KeyDown);
+        EXPECT_EQ(down.key, s.key);
+        EXPECT_EQ(down.ch, s.ch);
+        EXPECT_EQ(down.shift, s.shift);
+        InputEvent up = next(b);
+        EXPECT_EQ(up.kind, InputKind::KeyUp);
+        EXPECT_EQ(up.key, s.key);
+    }
+    InputEvent keyless = next(b); // a character no key types: a KeyDown without a key
+    EXPECT_EQ(keyless.kind, InputKind::KeyDown);
+    EXPECT_EQ(keyless.key, 0);
+    EXPECT_EQ(keyless.ch, 0xE9);
+}
+
+TEST(HeadlessInput, KeyStrokesCarryTheirCharacter) {
+    struct Case {
+        int key;
+        bool shift, ctrl;
+        uint8_t ch;
+    };
+    const Case cases[] = {{'Q', false, false, 'q'},  {'Q', true, false, 'Q'},
+                          {'C', false, true, 0x03},  {'1', true, false, '!'},
+                          {0x20, false, false, ' '}, {0x08, false, false, 0x08},
+                          {0x25, false, false, 0},   {0x2E, false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        HeadlessBackend b;
+        b.key(c.key, c.shift, c.ctrl);
+        InputEvent down = next(b);
+        EXPECT_EQ(down.ch, c.ch);
+        EXPECT_EQ(down.ctrl, c.ctrl);
+    }
+}
+
+TEST(HeadlessInput, ReadableDescriptorWakesTheWait) {
+    HeadlessBackend b;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    b.watch_fd(fds[0]);
+    InputEvent ev;
+    EXPECT_FALSE(b.wait_input(1000, ev));
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    ASSERT_TRUE(b.wait_input(2000, ev));
+    EXPECT_EQ(ev.kind, InputKind::FdReady);
+    EXPECT_EQ(ev.fd, fds[0]);
+    b.unwatch_fd(fds[0]);
+    EXPECT_FALSE(b.wait_input(3000, ev));
+    close(fds[0]);
+    close(fds[1]);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// platform/gdi/font_source.cpp: fontconfig matching and FreeType faces, sizes and glyphs.
+// Implemented:  [x] match by family, weight, slant (scalable faces only)  [x] one FT_Library
+//               [x] FT_Face and FT_Size owned by RAII objects  [x] mono hinting and rendering
+// Left out:     [ ] colour and LCD glyphs (greys from an embedded strike are thresholded)
+// Depends on: FreeType 2, fontconfig, gdi/font_source.h
+#include "platform/gdi/font_source.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cstdlib>
+
+namespace plat::gdi {
+
+namespace {
+
+// Fontconfig keeps its configuration and caches for the whole process; FcFini at exit hands
+// them back, so leak checkers see none of it.
+class FontconfigSession {
+public:
+    FontconfigSession() : m_ok(FcInit() == FcTrue) {}
+    ~FontconfigSession() {
+        if (m_ok) {
+            FcFini();
+        }
+    }
+    FontconfigSession(const FontconfigSession&) = delete;
+    FontconfigSession& operator=(const FontconfigSession&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+FontconfigSession& fontconfig() {
+    static FontconfigSession session;
+    return session;
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+std::string pattern_string(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) {
+        return {};
+    }
+    return reinterpret_cast<const char*>(value);
+}
+
+int pattern_int(FcPattern* pattern, const char* object, int fallback) {
+    int value = fallback;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
+}
+
+// The FreeType library outlives every face made with it: each face holds a reference.
+class FtLibrary {
+public:
+    FtLibrary() {
+        if (FT_Init_FreeType(&m_library) != 0) {
+            m_library = nullptr;
+        }
+    }
+    ~FtLibrary() {
+        if (m_library) {
+            FT_Done_FreeType(m_library);
+        }
+    }
+    FtLibrary(const FtLibrary&) = delete;
+    FtLibrary& operator=(const FtLibrary&) = delete;
+    FT_Library get() const { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+};
+
+std::shared_ptr<FtLibrary> library() {
+    static const std::shared_ptr<FtLibrary> shared = [] {
+        auto lib = std::make_shared<FtLibrary>();
+        return lib->get() ? lib : nullptr;
+    }();
+    return shared;
+}
+
+} // namespace
+
+class FaceHandle {
+public:
+    FaceHandle(std::shared_ptr<FtLibrary> library, FT_Face face)
+        : m_library(std::move(library)), m_face(face) {}
+    ~FaceHandle() { FT_Done_Face(m_face); }
+    FaceHandle(const FaceHandle&) = delete;
+    FaceHandle& operator=(const FaceHandle&) = delete;
+    FT_Face get() const { return m_face; }
+
+private:
+    std::shared_ptr<FtLibrary> m_library;
+    FT_Face m_face;
+};
+
+class SizedFace {
+public:
+    SizedFace(std::shared_ptr<FaceHandle> face, FT_Size size)
+        : m_face(std::move(face)), m_size(size) {}
+    ~SizedFace() { FT_Done_Size(m_size); }
+    SizedFace(const SizedFace&) = delete;
+    SizedFace& operator=(const SizedFace&) = delete;
+    FT_Face face() const { return m_face->get(); }
+    FT_Size size() const { return m_size; }
+
+private:
+    std::shared_ptr<FaceHandle> m_face;
+    FT_Size m_size;
+};
+
+std::optional<FaceFile> match_face(const std::string& family, int weight, bool italic) noexcept
+    try {
+    if (!fontconfig().ok()) {
+        return std::nullopt;
+    }
+    Pattern pattern(FcPatternCreate());
+    if (!pattern) {
+        return std::nullopt;
+    }
+    const char* name = family.empty() ? "sans-serif" : family.c_str();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match) {
+        return std::nullopt;
+    }
+    FaceFile file;
+    file.path = pattern_string(match.get(), FC_FILE);
+    if (file.path.empty()) {
+        return std::nullopt;
+    }
+    file.index = pattern_int(match.get(), FC_INDEX, 0);
+    file.family = pattern_string(match.get(), FC_FAMILY);
+    file.style = pattern_string(match.get(), FC_STYLE);
+    file.bold = pattern_int(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
+    file.italic = pattern_int(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    return file;
+} catch (...) {
+    return std::nullopt;
+}
+
+std::shared_ptr<FaceHandle> open_face(const FaceFile& file) noexcept try {
+    std::shared_ptr<FtLibrary> lib = library();
+    if (!lib) {
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib->get(), file.path.c_str(), file.index, &face) != 0) {
+        return nullptr;
+    }
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return std::make_shared<FaceHandle>(std::move(lib), face);
+} catch (...) {
+    return nullptr;
+}
+
+FaceUnits face_units(const FaceHandle& handle) noexcept {
+    FT_Face face = handle.get();
+    FaceUnits units{face->units_per_EM, face->ascender, -face->descender};
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        units.ascent = os2->usWinAscent;
+        units.descent = os2->usWinDescent;
+    }
+    return units;
+}
+
+std::shared_ptr<SizedFace> size_face(std::shared_ptr<FaceHandle> face, int em) noexcept try {
+    if (!face || em <= 0) {
+        return nullptr;
+    }
+    FT_Size size = nullptr;
+    if (FT_New_Size(face->get(), &size) != 0) {
+        return nullptr;
+    }
+    auto sized = std::make_shared<SizedFace>(std::move(face), size);
+    if (FT_Activate_Size(size) != 0 ||
+        FT_Set_Pixel_Sizes(sized->face(), 0, static_cast<FT_UInt>(em)) != 0) {
+        return nullptr;
+    }
+    return sized;
+} catch (...) {
+    return nullptr;
+}
+
+namespace {
+
+// Rows run top-down in `out`; FreeType's rows run upward when the pitch is negative.
+void copy_bitmap(const FT_Bitmap& bitmap, GlyphBitmap& out) {
+    out.width = static_cast<int32_t>(bitmap.width);
+    out.height = static_cast<int32_t>(bitmap.rows);
+    out.ink.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    const int pitch = std::abs(bitmap.pitch);
+    for (int32_t y = 0; y < out.height; ++y) {
+        const int32_t row = bitmap.pitch >= 0 ? y : out.height - 1 - y;
+        const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * pitch;
+        uint8_t* dst = out.ink.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
+        for (int32_t x = 0; x < out.width; ++x) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                dst[x] = (src[x >> 3] >> (7 - (x & 7))) & 1;
+            } else {
+                dst[x] = src[x] >= 128 ? 1 : 0;
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool render_glyph(const SizedFace& sized, char32_t character, GlyphBitmap& out) noexcept try {
+    FT_Face face = sized.face();
+    if (FT_Activate_Size(sized.size()) != 0) {
+        return false;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) {
+        return false;
+    }
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
+        return false;
+    }
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY &&
+        bitmap.rows != 0) {
+        return false;
+    }
+    out.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    copy_bitmap(bitmap, out);
+    return true;
+} catch (...) {
+    return false;
+}
+
+} // namespace plat::gdi

@@ -1,0 +1,220 @@
+// platform/user/msgbox.cpp: MessageBox, a modal box drawn by the layer.
+// Implemented:  [x] MB_OK: a box centred on the screen with a caption bar, the text (DrawText,
+//                   word-broken and centred) and an OK button of the predefined "button" class
+//               [x] Enter, Space, Escape, a click on OK or the desktop's close end it: IDOK
+//               [x] the owner's top-level window disabled meanwhile; the box's loop is the
+//                   ordinary next_message(), so timers and paints reach every window
+//               [x] a WM_QUIT taken inside the loop ends the box and is posted again
+//               [x] the owner re-enabled and the focus given back after
+// Left out (failure value, reported once):  [ ] other buttons (MB_OKCANCEL ...) and icons
+//               [ ] moving the box
+// Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button")
+#include "platform/diag.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user_internal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+using namespace plat::user;
+
+constexpr char kBoxClass[] = "#MessageBox";
+constexpr int kCaptionHeight = 20;
+constexpr int kFrame = 1;
+constexpr int kMargin = 16;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 25;
+constexpr int kMinTextWidth = 160;
+constexpr int kMaxTextWidth = 480;
+constexpr uint32_t kFramePixel = 0x000000;
+constexpr uint32_t kCaptionPixel = 0x000080;   // the active caption of the colour scheme
+constexpr uintptr_t kWindowColorBrush = 5 + 1; // COLOR_WINDOW + 1
+
+struct Box {
+    uint32_t window = 0;
+    std::string text;
+    bool done = false;
+};
+std::vector<Box*> g_boxes; // open boxes, innermost last
+
+Box* box_of(HWND hwnd) {
+    for (Box* b : g_boxes) {
+        if (b->window == from_api(hwnd)) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+void paint_box(HWND hwnd, const Box& box) {
+    WindowRec* w = lookup_window(hwnd);
+    PAINTSTRUCT ps;
+    if (!w || !BeginPaint(hwnd, &ps)) {
+        return;
+    }
+    int width = w->rect.width();
+    int height = w->rect.height();
+    fill_client(*w, {0, 0, width, kFrame}, kFramePixel);
+    fill_client(*w, {0, height - kFrame, width, height}, kFramePixel);
+    fill_client(*w, {0, 0, kFrame, height}, kFramePixel);
+    fill_client(*w, {width - kFrame, 0, width, height}, kFramePixel);
+    RECT caption{kFrame, kFrame, width - kFrame, kFrame + kCaptionHeight};
+    fill_client(*w, {caption.left, caption.top, caption.right, caption.bottom}, kCaptionPixel);
+    SetBkMode(ps.hdc, TRANSPARENT);
+    SetTextColor(ps.hdc, RGB(255, 255, 255));
+    DrawText(ps.hdc, w->text.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    SetTextColor(ps.hdc, RGB(0, 0, 0));
+    RECT body{kFrame + kMargin, kFrame + kCaptionHeight + kMargin, width - kFrame - kMargin,
+              height - kFrame - 2 * kMargin - kButtonHeight};
+    DrawText(ps.hdc, box.text.c_str(), -1, &body, DT_WORDBREAK | DT_CENTER);
+    EndPaint(hwnd, &ps);
+}
+
+bool ends_box(WPARAM key) {
+    return key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE;
+}
+
+LRESULT CALLBACK box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Box* box = box_of(hwnd);
+    switch (message) {
+    case WM_PAINT:
+        if (box) {
+            paint_box(hwnd, *box);
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        if (box && LOWORD(wParam) == IDOK) {
+            box->done = true;
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (box && ends_box(wParam)) {
+            box->done = true;
+        }
+        return 0;
+    case WM_CLOSE:
+        if (box) {
+            box->done = true;
+        }
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool ensure_box_class() {
+    if (find_class(kBoxClass)) {
+        return true;
+    }
+    WNDCLASS wc{};
+    wc.lpfnWndProc = box_proc;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(kWindowColorBrush);
+    wc.lpszClassName = kBoxClass;
+    return RegisterClass(&wc) != FALSE;
+}
+
+// The text's size in the default font, broken to fit no wider than kMaxTextWidth.
+Size measure_text(const char* text, const char* caption) {
+    auto scratch = std::make_shared<Surface>(kMaxTextWidth, 1);
+    HDC dc = gdi::create_dc(scratch, {0, 0}, scratch->view().bounds());
+    if (!dc) {
+        return {kMinTextWidth, kCaptionHeight};
+    }
+    int len = static_cast<int>(std::strlen(text));
+    int text_width = LOWORD(GetTextExtent(dc, text, len));
+    int caption_width = LOWORD(GetTextExtent(dc, caption, static_cast<int>(std::strlen(caption))));
+    int width = std::clamp(std::max(text_width, caption_width), kMinTextWidth, kMaxTextWidth);
+    RECT r{0, 0, width, 0x7FFF};
+    int height = DrawText(dc, text, -1, &r, DT_WORDBREAK | DT_CENTER);
+    gdi::delete_dc(dc);
+    return {width, std::max(height, 1)};
+}
+
+HWND create_box(Box& box, const char* caption) {
+    if (!ensure_box_class()) {
+        return nullptr;
+    }
+    Size text = measure_text(box.text.c_str(), caption);
+    Size screen = backend().screen_size();
+    int width = text.w + 2 * (kFrame + kMargin);
+    int height = 2 * kFrame + kCaptionHeight + 3 * kMargin + text.h + kButtonHeight;
+    state().creating_message_box = true;
+    HWND hwnd =
+        CreateWindow(kBoxClass, caption, WS_POPUP | WS_VISIBLE, (screen.w - width) / 2,
+                     (screen.h - height) / 2, width, height, nullptr, nullptr, nullptr, nullptr);
+    state().creating_message_box = false;
+    if (!hwnd) {
+        return nullptr;
+    }
+    box.window = from_api(hwnd);
+    CreateWindow("button", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                 (width - kButtonWidth) / 2, height - kFrame - kMargin - kButtonHeight,
+                 kButtonWidth, kButtonHeight, hwnd, reinterpret_cast<HMENU>(IDOK), nullptr,
+                 nullptr);
+    return hwnd;
+}
+
+// The box's loop: the ordinary one, with the keys that end the box caught first.
+// Returns the code of a WM_QUIT that ended it, if one did.
+std::optional<int> run_box(HWND hwnd, Box& box) {
+    while (!box.done && IsWindow(hwnd)) {
+        MSG msg;
+        next_message(msg);
+        if (msg.message == WM_QUIT) {
+            return static_cast<int>(msg.wParam);
+        }
+        if (msg.message == WM_KEYDOWN && ends_box(msg.wParam) &&
+            is_ancestor_or_self(box.window, from_api(msg.hwnd))) {
+            box.done = true;
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept {
+    if (type != MB_OK) {
+        unsupported("MessageBox: type 0x%x (only MB_OK)", type);
+        return 0;
+    }
+    if ((owner && !IsWindow(owner)) || !has_backend()) {
+        return 0;
+    }
+    WindowRec* top = top_level_of(lookup_window(owner));
+    HWND owner_top = top && !top->remote ? to_hwnd(top->self) : nullptr;
+    HWND old_focus = GetFocus();
+    Box box;
+    box.text = text ? text : "";
+    g_boxes.push_back(&box);
+    HWND hwnd = create_box(box, caption ? caption : "");
+    if (!hwnd) {
+        std::erase(g_boxes, &box);
+        return 0;
+    }
+    bool reenable = owner_top && !EnableWindow(owner_top, FALSE);
+    BringWindowToTop(hwnd);
+    SetFocus(hwnd);
+    std::optional<int> quit = run_box(hwnd, box);
+    DestroyWindow(hwnd);
+    std::erase(g_boxes, &box);
+    if (reenable && IsWindow(owner_top)) {
+        EnableWindow(owner_top, TRUE);
+    }
+    if (HWND refocus = IsWindow(old_focus) ? old_focus : owner_top) {
+        SetFocus(refocus);
+    }
+    if (quit) {
+        PostQuitMessage(*quit);
+    }
+    return IDOK;
+}

@@ -1,0 +1,35 @@
+// platform/user/user.h: what the rest of the layer and the tests ask of USER besides the
+// interface calls: a clean slate, running the loop to a point of the clock, and a window's
+// framebuffer and surface.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/surface.h"
+#include "platform/win16/user.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace plat::user {
+
+// Destroys every window (WM_DESTROY is still sent), timer and class but the predefined ones,
+// and clears the queue, the focus and the last quit code. Call it before replacing the backend.
+void reset();
+
+// Dispatches everything ready now (posted and input messages, paints, due timers) without
+// waiting, then presents. True when anything was dispatched. Stops at a WM_QUIT.
+bool dispatch_pending();
+
+// Runs the loop as GetMessage + TranslateMessage + DispatchMessage would until the clock
+// reaches t_us. False when a WM_QUIT ended it first (its code is then quit_code()).
+bool run_until(uint64_t t_us);
+
+// The exit code of the last WM_QUIT taken by dispatch_pending() or run_until().
+std::optional<int> quit_code();
+
+// A top-level window's framebuffer and backend surface (null / 0 for a child or bad handle).
+std::shared_ptr<Surface> framebuffer_of(HWND hwnd);
+SurfaceId surface_of(HWND hwnd);
+
+} // namespace plat::user

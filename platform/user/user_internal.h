@@ -1,0 +1,145 @@
+// platform/user/user_internal.h: the USER records and tables, shared by the files of user/.
+//
+// Windows are plain records in one handle table; a top-level window owns the framebuffer its
+// children draw into. Every entry point re-looks a record up after it has called a window
+// procedure, since the procedure may have destroyed that window (or others).
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/handles.h"
+#include "platform/surface.h"
+#include "platform/win16.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::user {
+
+// Not in the interface header: the program never asks for it, but invalidation honours it.
+constexpr DWORD kClipChildren = 0x02000000L;
+// Frame sizes past this are refused before any framebuffer is allocated.
+constexpr int32_t kMaxWindowSide = 16384;
+
+struct ClassRec {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HBRUSH background = nullptr;
+    HCURSOR cursor = nullptr;
+    HINSTANCE instance = nullptr;
+    bool predefined = false; // survives reset()
+};
+
+struct WindowRec {
+    uint32_t self = 0;
+    std::string class_name;
+    WNDPROC proc = nullptr;
+    HBRUSH background = nullptr;
+    std::string text;
+    DWORD style = 0;
+    HINSTANCE instance = nullptr;
+    uint32_t parent = 0;            // 0: a top-level window
+    std::vector<uint32_t> children; // bottom to top
+    int id = 0;                     // a child's id (the menu argument of CreateWindow)
+    Rect rect; // top-level: screen coordinates; child: its parent's client coordinates
+    bool visible = false;
+    bool enabled = true;
+    bool destroying = false;
+
+    // Top-level windows only.
+    std::shared_ptr<Surface> framebuffer;
+    SurfaceId surface = 0;
+    bool topmost = false;
+    bool dirty = false; // painted since it was last presented
+    bool message_box = false;
+    bool remote = false; // a stand-in for a window of another running instance
+
+    // Client coordinates; one bounding rectangle stands for the whole update region.
+    Rect update;
+    bool erase = false;
+};
+
+struct UserState {
+    HandleTable<WindowRec> windows{HandleKind::Window};
+    std::vector<ClassRec> classes;
+    std::vector<uint32_t> z_order; // local top-level windows, bottom to top
+    uint32_t focus = 0;
+    uint32_t capture = 0;
+    uint32_t sys_modal = 0;
+    bool creating_message_box = false; // the next top-level window is a message box
+};
+
+UserState& state();
+
+// windows.cpp / classes.cpp
+WindowRec* lookup_window(HWND hwnd);
+WindowRec* lookup_window(uint32_t handle);
+inline HWND to_hwnd(uint32_t handle) {
+    return to_api<HWND>(handle);
+}
+WindowRec* top_level_of(WindowRec* w);
+bool is_ancestor_or_self(uint32_t ancestor, uint32_t handle);
+const ClassRec* find_class(const char* name);
+void ensure_predefined_classes();
+bool equal_ignoring_case(const std::string& a, const char* b);
+Size client_size(const WindowRec& w);
+// Surface coordinates of the window's client (0, 0) within its top-level framebuffer.
+Point client_origin(const WindowRec& w);
+// What of the client area can be drawn, in framebuffer coordinates (empty when hidden).
+Rect drawable_clip(const WindowRec& w);
+// A window takes input only when it and its ancestors are enabled and no system-modal window
+// or open message box shuts its top-level window out.
+bool accepts_input(WindowRec* w);
+bool top_level_blocked(const WindowRec& top);
+
+// queue.cpp
+struct Queued {
+    MSG msg{};
+    bool input = false;
+    bool shift = false;
+    bool ctrl = false;
+    uint8_t ch = 0; // a WM_KEYDOWN's character, for TranslateMessage
+};
+void queue_message(const Queued& q);
+void purge_messages_of(uint32_t handle);
+void clear_queue();
+// Waits (presenting first) for the next message; never returns without one.
+void next_message(MSG& msg);
+// Like next_message, but gives up (false) once the clock reaches deadline_us.
+bool next_message_until(MSG& msg, uint64_t deadline_us);
+// Takes a message that is ready now without waiting or presenting; false when there is none.
+bool take_ready_message(MSG& msg);
+void set_input_modifiers(bool shift, bool ctrl);
+void clear_key_state();
+
+// input.cpp
+void queue_input(const InputEvent& ev);
+
+// paint.cpp
+void invalidate(WindowRec& w, Rect client, bool erase);
+bool take_paint(MSG& msg);
+void present_dirty_surfaces();
+void mark_dirty(WindowRec& w);
+void fill_client(WindowRec& w, Rect client, uint32_t pixel);
+// The pixel a class brush stands for; false when the class has none (or one we cannot fill).
+bool brush_pixel(HBRUSH brush, uint32_t& pixel);
+void release_dcs_of(uint32_t handle);
+// WM_ERASEBKGND's default: 1 when the class brush was laid over what the DC may draw.
+LRESULT erase_background(WindowRec& w, HDC hdc);
+
+// timers.cpp
+bool take_due_timer(MSG& msg, uint64_t now_us);
+uint64_t next_timer_deadline();
+void kill_timers_of(uint32_t handle);
+void clear_timers();
+
+// find.cpp
+void forget_proxies();
+
+// focus.cpp
+void drop_focus_of(uint32_t handle); // the window is going: focus, capture, system-modal
+void make_topmost(WindowRec& top);
+
+} // namespace plat::user

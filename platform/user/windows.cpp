@@ -1,0 +1,244 @@
+// platform/user/windows.cpp: CreateWindow, DestroyWindow, IsWindow and the window tree.
+// Implemented:  [x] WS_POPUP top-level windows with a framebuffer and a backend surface
+//                   (no decoration: frame = client area; not clamped to the screen)
+//               [x] WS_CHILD windows in their parent's client coordinates, the menu as their id
+//               [x] WM_CREATE inside CreateWindow (-1 destroys the window, CreateWindow gives 0)
+//               [x] DestroyWindow: WM_DESTROY, then the children, timers, focus, surface
+// Left out (failure value, reported once):  [ ] overlapped windows with a caption and frame
+//               [ ] non-client areas (WS_BORDER is drawn by the window's own procedure)
+//               [ ] CREATESTRUCT (WM_CREATE's lParam is 0)  [ ] WM_SIZE / WM_MOVE after creation
+// Depends on: backend/backend.h (surfaces), user/paint.cpp (invalidation)
+#include "platform/diag.h"
+#include "platform/user/user_internal.h"
+
+#include <algorithm>
+
+namespace plat::user {
+
+WindowRec* lookup_window(uint32_t handle) {
+    return state().windows.lookup(handle);
+}
+WindowRec* lookup_window(HWND hwnd) {
+    return lookup_window(from_api(hwnd));
+}
+
+WindowRec* top_level_of(WindowRec* w) {
+    while (w && w->parent) {
+        w = lookup_window(w->parent);
+    }
+    return w;
+}
+
+bool is_ancestor_or_self(uint32_t ancestor, uint32_t handle) {
+    for (WindowRec* w = lookup_window(handle); w; w = lookup_window(w->parent)) {
+        if (w->self == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Size client_size(const WindowRec& w) {
+    return {w.rect.width(), w.rect.height()};
+}
+
+Point client_origin(const WindowRec& w) {
+    Point p;
+    for (const WindowRec* c = &w; c && c->parent; c = lookup_window(c->parent)) {
+        p.x += c->rect.left;
+        p.y += c->rect.top;
+    }
+    return p;
+}
+
+Rect drawable_clip(const WindowRec& w) {
+    Point o = client_origin(w);
+    Size s = client_size(w);
+    Rect clip{o.x, o.y, o.x + s.w, o.y + s.h};
+    // A child shows only within each ancestor's client area, and not at all when hidden.
+    for (const WindowRec* c = &w; c && c->parent; c = lookup_window(c->parent)) {
+        const WindowRec* p = lookup_window(c->parent);
+        if (!c->visible || !p) {
+            return {};
+        }
+        Point po = client_origin(*p);
+        Size ps = client_size(*p);
+        clip = clip.intersect({po.x, po.y, po.x + ps.w, po.y + ps.h});
+    }
+    return clip;
+}
+
+bool top_level_blocked(const WindowRec& top) {
+    UserState& s = state();
+    return s.sys_modal && s.sys_modal != top.self && !top.message_box;
+}
+
+bool accepts_input(WindowRec* w) {
+    WindowRec* top = top_level_of(w);
+    if (!top || top->remote || top_level_blocked(*top)) {
+        return false;
+    }
+    for (WindowRec* c = w; c; c = lookup_window(c->parent)) {
+        if (!c->enabled || !c->visible || c->destroying) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace plat::user
+
+using namespace plat;
+using namespace plat::user;
+
+namespace {
+
+bool valid_frame(int width, int height) {
+    return width >= 0 && height >= 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+// The record as CreateWindow fills it before the window exists for anybody.
+WindowRec make_record(const ClassRec& c, LPCSTR name, DWORD style, Rect rect, HINSTANCE inst) {
+    WindowRec w;
+    w.class_name = c.name;
+    w.proc = c.proc;
+    w.background = c.background;
+    w.text = name ? name : "";
+    w.style = style;
+    w.instance = inst;
+    w.rect = rect;
+    w.visible = (style & WS_VISIBLE) != 0;
+    w.enabled = (style & WS_DISABLED) == 0;
+    w.update = {0, 0, rect.width(), rect.height()};
+    w.erase = true;
+    w.message_box = !(style & WS_CHILD) && state().creating_message_box;
+    return w;
+}
+
+bool attach_surface(WindowRec& w) {
+    if (!has_backend()) {
+        return false;
+    }
+    Size size = client_size(w);
+    w.framebuffer = std::make_shared<Surface>(size.w, size.h);
+    w.topmost = w.message_box;
+    w.surface = backend().create_surface(w.rect, {w.visible, w.topmost});
+    return w.surface != 0;
+}
+
+// Places the new record in the tree; false (nothing placed) when its parent cannot have it.
+bool link_window(uint32_t handle, HWND parent, HMENU menu) {
+    WindowRec* w = lookup_window(handle);
+    w->self = handle;
+    if (w->style & WS_CHILD) {
+        WindowRec* p = lookup_window(parent);
+        if (!p || p->remote || p->destroying) {
+            return false;
+        }
+        w->parent = p->self;
+        w->id = static_cast<int>(reinterpret_cast<uintptr_t>(menu));
+        p->children.push_back(handle);
+        return true;
+    }
+    if (!attach_surface(*w)) {
+        return false;
+    }
+    state().z_order.push_back(handle);
+    return true;
+}
+
+} // namespace
+
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) noexcept {
+    (void)param;
+    const ClassRec* c = find_class(className);
+    if (!c || !valid_frame(width, height)) {
+        return nullptr;
+    }
+    if (!(style & (WS_CHILD | WS_POPUP)) || (style & WS_CHILD && style & WS_POPUP)) {
+        unsupported("CreateWindow: style 0x%08lx (overlapped windows)",
+                    static_cast<unsigned long>(style));
+        return nullptr;
+    }
+    if (parent && !(style & WS_CHILD)) {
+        unsupported("CreateWindow: owned pop-up windows");
+        return nullptr;
+    }
+    Rect rect{x, y, x + width, y + height};
+    uint32_t handle = state().windows.add(make_record(*c, windowName, style, rect, instance));
+    if (handle == 0) {
+        return nullptr;
+    }
+    if (!link_window(handle, parent, menu)) {
+        WindowRec* w = lookup_window(handle);
+        if (w->surface) {
+            backend().destroy_surface(w->surface);
+        }
+        state().windows.remove(handle);
+        return nullptr;
+    }
+    HWND hwnd = to_hwnd(handle);
+    if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+namespace {
+
+void unlink_window(WindowRec& w) {
+    UserState& s = state();
+    if (WindowRec* p = lookup_window(w.parent)) {
+        std::erase(p->children, w.self);
+        // The parent shows again where the child was (unless the parent is going too).
+        if (w.visible && !p->destroying) {
+            invalidate(*p, w.rect, true);
+        }
+    }
+    std::erase(s.z_order, w.self);
+    if (w.surface && has_backend()) {
+        backend().destroy_surface(w.surface);
+    }
+}
+
+} // namespace
+
+BOOL DestroyWindow(HWND hwnd) noexcept {
+    WindowRec* w = lookup_window(hwnd);
+    if (!w || w->destroying) {
+        return FALSE;
+    }
+    if (w->remote) {
+        return FALSE; // another instance's window is not ours to destroy
+    }
+    uint32_t handle = w->self;
+    w->destroying = true;
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    // The children list may change while they are destroyed: take them one at a time.
+    for (;;) {
+        w = lookup_window(handle);
+        if (!w || w->children.empty()) {
+            break;
+        }
+        uint32_t child = w->children.back();
+        if (!DestroyWindow(to_hwnd(child))) {
+            std::erase(w->children, child); // a child already on its way out
+        }
+    }
+    kill_timers_of(handle);
+    drop_focus_of(handle);
+    release_dcs_of(handle);
+    purge_messages_of(handle);
+    if ((w = lookup_window(handle))) {
+        unlink_window(*w);
+    }
+    state().windows.remove(handle);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) noexcept {
+    WindowRec* w = lookup_window(hwnd);
+    return w && !w->destroying ? TRUE : FALSE;
+}

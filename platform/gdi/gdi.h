@@ -28,8 +28,10 @@ size_t live_objects() noexcept;
 // StretchDIBits, SelectPalette, RealizePalette, SetStretchBltMode, ...) appends one entry.
 struct Call {
     std::string name;
-    std::vector<long long> args; // the call's integer arguments, in order
-    std::string text;            // for text calls: the text drawn
+    // The call's integer and handle arguments in the API's order (the hdc first, a handle as
+    // its value); pointers are left out.
+    std::vector<long long> args;
+    std::string text; // for text calls: the text drawn
 };
 void start_recording() noexcept;
 std::vector<Call> stop_recording() noexcept;

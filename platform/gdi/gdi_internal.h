@@ -64,6 +64,9 @@ constexpr uint32_t to_pixel(COLORREF c) {
            (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
+// Whether record() keeps anything: callers test it first so that an idle recorder costs no
+// allocation on the drawing path.
+bool recording() noexcept;
 void record(const char* name, std::vector<long long> args, std::string text = {});
 
 } // namespace plat::gdi

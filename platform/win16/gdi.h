@@ -12,6 +12,7 @@ HGDIOBJ GetStockObject(int object) noexcept;
 
 // Pens.
 #define PS_SOLID 0
+#define PS_NULL 5
 HPEN CreatePen(int style, int width, COLORREF color) noexcept;
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) noexcept; // the object of that kind before, or 0
@@ -22,6 +23,7 @@ DWORD MoveTo(HDC hdc, int x, int y) noexcept;
 BOOL LineTo(HDC hdc, int x, int y) noexcept;
 
 // Attributes.
+#define CLR_INVALID 0xFFFFFFFF
 #define TRANSPARENT 1
 #define OPAQUE 2
 int SetBkMode(HDC hdc, int mode) noexcept;

@@ -1,0 +1,60 @@
+// platform/gdi/lines.cpp: MoveTo and LineTo with the DC's pen.
+// Implemented:  [x] solid pens of any width up to kMaxPenWidth, round ends, clipped to the DC
+//               [x] the null pen (moves without drawing)  [x] the DC origin
+// Left out:  [ ] raster operations but copy  [ ] coordinates beyond the 16-bit range (refused)
+// Depends on: gdi/gdi_internal.h (records), gdi/raster.h (pixel rules), diag.h
+#include "platform/diag.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/raster.h"
+
+#include <cstdint>
+
+namespace plat::gdi {
+namespace {
+
+// Logical coordinates are the 16-bit platform's ints; a wider value cannot come from it.
+bool is_logical(int v) {
+    return v >= INT16_MIN && v <= INT16_MAX;
+}
+
+long long value_of(const void* handle) {
+    return static_cast<long long>(from_api(handle));
+}
+
+} // namespace
+} // namespace plat::gdi
+
+using namespace plat;
+using namespace plat::gdi;
+
+DWORD MoveTo(HDC hdc, int x, int y) noexcept {
+    if (recording()) {
+        record("MoveTo", {value_of(hdc), x, y});
+    }
+    DcRec* dc = lookup_dc(hdc);
+    if (!dc || !is_logical(x) || !is_logical(y)) {
+        return 0;
+    }
+    Point old = dc->position;
+    dc->position = Point{x, y};
+    return static_cast<DWORD>(MAKELONG(old.x, old.y));
+}
+
+BOOL LineTo(HDC hdc, int x, int y) noexcept {
+    if (recording()) {
+        record("LineTo", {value_of(hdc), x, y});
+    }
+    DcRec* dc = lookup_dc(hdc);
+    if (!dc || !is_logical(x) || !is_logical(y)) {
+        return FALSE;
+    }
+    const PenRec* pen = pens().lookup(dc->pen);
+    PLAT_ASSERT(pen != nullptr); // a selected pen cannot be deleted
+    Point from{dc->position.x + dc->origin.x, dc->position.y + dc->origin.y};
+    Point to{x + dc->origin.x, y + dc->origin.y};
+    if (pen->style != PS_NULL) {
+        line(dc->surface->view(), dc->clip, from, to, pen->width, to_pixel(pen->color));
+    }
+    dc->position = Point{x, y};
+    return TRUE;
+}

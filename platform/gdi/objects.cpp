@@ -1,0 +1,191 @@
+// platform/gdi/objects.cpp: the GDI object tables, stock objects, CreatePen, SelectObject and
+// DeleteObject.
+// Implemented:  [x] pens, fonts and palettes in checked tables  [x] stock BLACK_PEN, WHITE_PEN,
+//               NULL_PEN and SYSTEM_FONT in reserved slots, never deleted, not counted
+//               [x] SelectObject for pens and fonts  [x] DeleteObject for every kind
+//               [x] CreatePen PS_SOLID (width 0 = 1) and PS_NULL
+// Left out (failure value):  [ ] brushes, bitmaps, regions  [ ] other stock objects
+//               [ ] dashed and dotted pens, pens wider than kMaxPenWidth (reported)
+//               [ ] SelectObject of a palette (refused: palettes go through SelectPalette)
+// Depends on: gdi/gdi_internal.h (records), handles.h, diag.h
+#include "platform/diag.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/raster.h"
+
+namespace plat::gdi {
+
+namespace {
+
+// Stock objects are the first rows of their tables, added when the table is first used.
+constexpr size_t kStockPens = 3;  // BLACK_PEN, WHITE_PEN, NULL_PEN
+constexpr size_t kStockFonts = 1; // SYSTEM_FONT
+
+struct StockHandles {
+    uint32_t black_pen = 0;
+    uint32_t white_pen = 0;
+    uint32_t null_pen = 0;
+    uint32_t system_font = 0;
+};
+
+StockHandles& stock() {
+    static StockHandles handles;
+    return handles;
+}
+
+HandleTable<PenRec> make_pen_table() {
+    HandleTable<PenRec> table(HandleKind::Pen);
+    stock().black_pen = table.add(PenRec{PS_SOLID, 1, RGB(0, 0, 0), true, 0});
+    stock().white_pen = table.add(PenRec{PS_SOLID, 1, RGB(255, 255, 255), true, 0});
+    stock().null_pen = table.add(PenRec{PS_NULL, 1, RGB(0, 0, 0), true, 0});
+    return table;
+}
+
+HandleTable<FontRec> make_font_table() {
+    HandleTable<FontRec> table(HandleKind::Font);
+    FontRec system;
+    system.stock = true; // zeroed LOGFONT: the text engine realizes the system face from this
+    stock().system_font = table.add(std::move(system));
+    return table;
+}
+
+long long value_of(const void* handle) {
+    return static_cast<long long>(from_api(handle));
+}
+
+// Moves a DC's selection of one kind from `held` to `next`, keeping the selected counts.
+template <class Rec>
+uint32_t swap_selection(HandleTable<Rec>& table, uint32_t& held, uint32_t next) {
+    Rec* incoming = table.lookup(next);
+    if (!incoming) {
+        return 0;
+    }
+    uint32_t previous = held;
+    if (Rec* outgoing = table.lookup(previous)) {
+        --outgoing->selected;
+    }
+    ++incoming->selected;
+    held = next;
+    return previous;
+}
+
+template <class Rec>
+BOOL delete_from(HandleTable<Rec>& table, uint32_t handle) {
+    const Rec* rec = table.lookup(handle);
+    if (!rec || rec->stock || rec->selected > 0) {
+        return FALSE;
+    }
+    table.remove(handle);
+    return TRUE;
+}
+
+} // namespace
+
+HandleTable<DcRec>& dcs() {
+    static HandleTable<DcRec> table(HandleKind::Dc);
+    return table;
+}
+
+HandleTable<PenRec>& pens() {
+    static HandleTable<PenRec> table = make_pen_table();
+    return table;
+}
+
+HandleTable<FontRec>& fonts() {
+    static HandleTable<FontRec> table = make_font_table();
+    return table;
+}
+
+HandleTable<PaletteRec>& palettes() {
+    static HandleTable<PaletteRec> table(HandleKind::Palette);
+    return table;
+}
+
+size_t live_objects() noexcept {
+    return pens().live_count() - kStockPens + fonts().live_count() - kStockFonts +
+           palettes().live_count();
+}
+
+} // namespace plat::gdi
+
+using namespace plat;
+using namespace plat::gdi;
+
+HGDIOBJ GetStockObject(int object) noexcept {
+    pens(); // the tables make their stock rows on first use
+    fonts();
+    switch (object) {
+    case BLACK_PEN:
+        return to_api<HGDIOBJ>(stock().black_pen);
+    case WHITE_PEN:
+        return to_api<HGDIOBJ>(stock().white_pen);
+    case NULL_PEN:
+        return to_api<HGDIOBJ>(stock().null_pen);
+    case SYSTEM_FONT:
+        return to_api<HGDIOBJ>(stock().system_font);
+    default:
+        // Brushes (0-5), other fonts (10-17) and the default palette are real stock objects
+        // this layer lacks; anything else is not a stock object at all.
+        if (object >= 0 && object <= 17) {
+            unsupported("GetStockObject: object %d", object);
+        }
+        return nullptr;
+    }
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) noexcept {
+    if (recording()) {
+        record("CreatePen", {style, width, static_cast<long long>(color)});
+    }
+    if (style != PS_SOLID && style != PS_NULL) {
+        unsupported("CreatePen: style %d", style);
+        return nullptr;
+    }
+    if (width < 0) {
+        return nullptr;
+    }
+    if (width > kMaxPenWidth) {
+        unsupported("CreatePen: width %d", width);
+        return nullptr;
+    }
+    // The palette-index and palette-relative flags of the top byte mean nothing on a true-colour
+    // surface.
+    PenRec pen{style, width == 0 ? 1 : width, color & 0x00FFFFFF, false, 0};
+    return to_api<HPEN>(pens().add(pen));
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) noexcept {
+    if (recording()) {
+        record("SelectObject", {value_of(hdc), value_of(object)});
+    }
+    DcRec* dc = lookup_dc(hdc);
+    if (!dc) {
+        return nullptr;
+    }
+    uint32_t handle = from_api(object);
+    switch (handle_kind(handle)) {
+    case HandleKind::Pen:
+        return to_api<HGDIOBJ>(swap_selection(pens(), dc->pen, handle));
+    case HandleKind::Font:
+        return to_api<HGDIOBJ>(swap_selection(fonts(), dc->font, handle));
+    default:
+        return nullptr;
+    }
+}
+
+BOOL DeleteObject(HGDIOBJ object) noexcept {
+    if (recording()) {
+        record("DeleteObject", {value_of(object)});
+    }
+    uint32_t handle = from_api(object);
+    switch (handle_kind(handle)) {
+    case HandleKind::Pen:
+        return delete_from(pens(), handle);
+    case HandleKind::Font:
+        // The realization is shared with the text engine's cache; dropping the record lets go.
+        return delete_from(fonts(), handle);
+    case HandleKind::Palette:
+        return delete_from(palettes(), handle);
+    default:
+        return FALSE;
+    }
+}

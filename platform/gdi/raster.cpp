@@ -1,0 +1,193 @@
+// platform/gdi/raster.cpp: the pixel-writing primitives and the rules stated in raster.h.
+// Implemented:  [x] clipped spans, rectangles, rows and points  [x] the integer line walk,
+//               clipped by steps before any pixel is touched, with round brushes
+// Left out:  [ ] raster operations other than copy
+// Depends on: gdi/raster.h, surface.h, diag.h
+#include "platform/gdi/raster.h"
+
+#include "platform/diag.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace plat::gdi {
+
+namespace {
+
+Rect visible(PixelsView dst, Rect clip) {
+    return clip.intersect(dst.bounds());
+}
+
+struct Walk {
+    int64_t x0 = 0;
+    int64_t y0 = 0;
+    int64_t n = 0;     // pixels painted: the major extent
+    int64_t minor = 0; // the other extent
+    int64_t sx = 1;
+    int64_t sy = 1;
+    bool x_major = true;
+
+    int64_t offset(int64_t i) const { return (2 * i * minor + n) / (2 * n); }
+    int64_t x(int64_t i) const { return x0 + sx * (x_major ? i : offset(i)); }
+    int64_t y(int64_t i) const { return y0 + sy * (x_major ? offset(i) : i); }
+};
+
+Walk make_walk(Point from, Point to) {
+    int64_t dx = static_cast<int64_t>(to.x) - from.x;
+    int64_t dy = static_cast<int64_t>(to.y) - from.y;
+    Walk w;
+    w.x0 = from.x;
+    w.y0 = from.y;
+    w.sx = dx < 0 ? -1 : 1;
+    w.sy = dy < 0 ? -1 : 1;
+    dx = dx < 0 ? -dx : dx;
+    dy = dy < 0 ? -dy : dy;
+    w.x_major = dx >= dy;
+    w.n = std::max(dx, dy);
+    w.minor = std::min(dx, dy);
+    return w;
+}
+
+// The first i in [0, n] for which pred holds; pred is false up to some i and true from there.
+template <class Pred>
+int64_t first_step(int64_t n, Pred pred) {
+    int64_t lo = 0;
+    int64_t hi = n;
+    while (lo < hi) {
+        int64_t mid = lo + (hi - lo) / 2;
+        if (pred(mid)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
+struct Steps {
+    int64_t first = 0;
+    int64_t last = 0; // exclusive
+};
+
+// The steps whose coordinate lies in [lo, hi). Each coordinate of the walk moves one way only
+// (direction s), so those steps are one run, found by two searches.
+template <class Coord>
+Steps steps_within(int64_t n, int64_t s, Coord c, int64_t lo, int64_t hi) {
+    if (s > 0) {
+        return {first_step(n, [&](int64_t i) { return c(i) >= lo; }),
+                first_step(n, [&](int64_t i) { return c(i) >= hi; })};
+    }
+    return {first_step(n, [&](int64_t i) { return c(i) < hi; }),
+            first_step(n, [&](int64_t i) { return c(i) < lo; })};
+}
+
+Steps steps_in(const Walk& w, Rect r) {
+    Steps sx = steps_within(
+        w.n, w.sx, [&](int64_t i) { return w.x(i); }, r.left, r.right);
+    Steps sy = steps_within(
+        w.n, w.sy, [&](int64_t i) { return w.y(i); }, r.top, r.bottom);
+    return {std::max(sx.first, sy.first), std::min(sx.last, sy.last)};
+}
+
+struct BrushRow {
+    int32_t v = 0;
+    int32_t u0 = 0;
+    int32_t u1 = 0; // exclusive
+};
+
+// The rows of the round brush of diameter `width`, as raster.h states it.
+int32_t make_brush(int32_t width, BrushRow* rows) {
+    int32_t c = 1 - (width & 1);
+    int32_t lo = -(width / 2);
+    int32_t hi = (width - 1) / 2;
+    int32_t count = 0;
+    for (int32_t v = lo; v <= hi; ++v) {
+        int32_t dv = 2 * v + c;
+        int32_t u = lo;
+        while (u <= hi && (2 * u + c) * (2 * u + c) + dv * dv > width * width) {
+            ++u;
+        }
+        // The disc is symmetric about the brush centre, so the row's span is too.
+        rows[count++] = BrushRow{v, u, lo + hi - u + 1};
+    }
+    return count;
+}
+
+} // namespace
+
+void plot(PixelsView dst, Rect clip, Point p, uint32_t color) noexcept {
+    if (visible(dst, clip).contains(p)) {
+        dst.row(p.y)[p.x] = color;
+    }
+}
+
+void hline(PixelsView dst, Rect clip, int32_t x0, int32_t x1, int32_t y, uint32_t color) noexcept {
+    Rect vis = visible(dst, clip);
+    if (y < vis.top || y >= vis.bottom) {
+        return;
+    }
+    x0 = std::max(x0, vis.left);
+    x1 = std::min(x1, vis.right);
+    if (x0 < x1) {
+        std::fill(dst.row(y) + x0, dst.row(y) + x1, color);
+    }
+}
+
+void vline(PixelsView dst, Rect clip, int32_t x, int32_t y0, int32_t y1, uint32_t color) noexcept {
+    Rect vis = visible(dst, clip);
+    if (x < vis.left || x >= vis.right) {
+        return;
+    }
+    for (int32_t y = std::max(y0, vis.top); y < std::min(y1, vis.bottom); ++y) {
+        dst.row(y)[x] = color;
+    }
+}
+
+void fill_rect(PixelsView dst, Rect clip, Rect r, uint32_t color) noexcept {
+    Rect area = r.intersect(visible(dst, clip));
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        std::fill(dst.row(y) + area.left, dst.row(y) + area.right, color);
+    }
+}
+
+void blit_row(PixelsView dst, Rect clip, Point at, const uint32_t* src, int32_t count) noexcept {
+    Rect vis = visible(dst, clip);
+    if (!src || count <= 0 || at.y < vis.top || at.y >= vis.bottom) {
+        return;
+    }
+    int64_t x0 = std::max<int64_t>(at.x, vis.left);
+    int64_t x1 = std::min<int64_t>(static_cast<int64_t>(at.x) + count, vis.right);
+    if (x0 < x1) {
+        std::copy(src + (x0 - at.x), src + (x1 - at.x), dst.row(at.y) + x0);
+    }
+}
+
+void line(PixelsView dst, Rect clip, Point from, Point to, int32_t width, uint32_t color) noexcept {
+    PLAT_ASSERT(width >= 1 && width <= kMaxPenWidth);
+    Rect vis = visible(dst, clip);
+    Walk walk = make_walk(from, to);
+    if (vis.empty() || walk.n == 0) {
+        return;
+    }
+    PLAT_ASSERT(walk.n < (int64_t{1} << 30));
+    BrushRow brush[kMaxPenWidth];
+    int32_t rows = make_brush(width, brush);
+    int32_t lo = -(width / 2);
+    int32_t hi = (width - 1) / 2;
+    // Only the steps whose brush can reach the visible area are walked.
+    Steps steps =
+        steps_in(walk, Rect{vis.left - hi, vis.top - hi, vis.right - lo, vis.bottom - lo});
+    for (int64_t i = steps.first; i < steps.last; ++i) {
+        auto x = static_cast<int32_t>(walk.x(i));
+        auto y = static_cast<int32_t>(walk.y(i));
+        if (width == 1) {
+            dst.row(y)[x] = color; // the step search kept (x, y) inside vis
+            continue;
+        }
+        for (int32_t r = 0; r < rows; ++r) {
+            hline(dst, vis, x + brush[r].u0, x + brush[r].u1, y + brush[r].v, color);
+        }
+    }
+}
+
+} // namespace plat::gdi

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::instance {
 
@@ -59,6 +60,8 @@ private:
     Role m_role = Role::Alone;
     std::string m_path;
     int m_listen = -1;
+    unsigned long m_inode = 0; // of our socket file, so that we never remove a successor's
+    unsigned long m_device = 0;
     bool m_watch = false;
     std::vector<Connection> m_connections;
     RequestHandler m_handler;

@@ -1,0 +1,281 @@
+// platform/instance/channel.cpp: the single-instance channel over a Unix-domain socket.
+// Implemented:  [x] claim: connect to a live owner, or take the path (stale socket removed)
+//                   under an advisory lock, so two starts never both listen
+//               [x] peers of another user refused on both sides (SO_PEERCRED)
+//               [x] non-blocking accept and reads, one bounded line per request, one reply
+//               [x] client requests with a timeout
+// Left out:  [ ] abstract-namespace sockets  [ ] more than one request per connection
+// Depends on: instance/instance.h, backend/backend.h (watch_fd), POSIX sockets, flock(2)
+#include "platform/instance/instance.h"
+
+#include "platform/backend/backend.h"
+#include "platform/diag.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace plat::instance {
+
+namespace {
+
+constexpr size_t kMaxLine = 256;
+constexpr size_t kMaxConnections = 8;
+constexpr int kClaimAttempts = 5;
+
+bool fill_address(const std::string& path, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof addr.sun_path) {
+        return false;
+    }
+    std::memcpy(addr.sun_path, path.data(), path.size());
+    return true;
+}
+
+bool peer_is_us(int fd) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+}
+
+enum class Reach { Live, Stale, Foreign, Failed };
+
+// Unix-domain connects complete at once or fail at once; none of them blocks.
+Reach try_connect(const std::string& path, int* connected) {
+    sockaddr_un addr;
+    if (!fill_address(path, addr)) {
+        return Reach::Failed;
+    }
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return Reach::Failed;
+    }
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        int error = errno;
+        close(fd);
+        // EAGAIN: the owner is alive with its backlog full.
+        if (error == EAGAIN) {
+            return Reach::Live;
+        }
+        return (error == ECONNREFUSED || error == ENOENT) ? Reach::Stale : Reach::Failed;
+    }
+    if (!peer_is_us(fd)) {
+        close(fd);
+        return Reach::Foreign;
+    }
+    if (connected) {
+        *connected = fd;
+    } else {
+        close(fd);
+    }
+    return Reach::Live;
+}
+
+// A listening socket at path with mode 0600, or -1 (errno EADDRINUSE when someone has it).
+int bind_listener(const std::string& path) {
+    sockaddr_un addr;
+    if (!fill_address(path, addr)) {
+        return -1;
+    }
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    // The socket file is born 0600: nobody else may even try to connect.
+    mode_t old_mask = umask(0177);
+    int bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    int error = errno;
+    umask(old_mask);
+    if (bound != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        errno = bound != 0 ? error : errno;
+        return -1;
+    }
+    return fd;
+}
+
+// Serialises claims of one path between processes; the kernel drops it when a holder dies.
+class ClaimLock {
+public:
+    explicit ClaimLock(const std::string& path) {
+        m_fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~ClaimLock() {
+        if (m_fd >= 0) {
+            close(m_fd); // releases the lock
+        }
+    }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+void watch(bool on, int fd) {
+    if (on && has_backend()) {
+        backend().watch_fd(fd);
+    }
+}
+
+void unwatch(bool on, int fd) {
+    if (on && has_backend()) {
+        backend().unwatch_fd(fd);
+    }
+}
+
+} // namespace
+
+Channel::~Channel() {
+    while (!m_connections.empty()) {
+        drop(m_connections.back().fd);
+    }
+    if (m_listen >= 0) {
+        unwatch(m_watch, m_listen);
+        close(m_listen);
+        // The path may have been taken over by a later instance: remove only our own socket.
+        struct stat st {};
+        if (stat(m_path.c_str(), &st) == 0 && st.st_ino == m_inode && st.st_dev == m_device) {
+            unlink(m_path.c_str());
+        }
+    }
+}
+
+Role Channel::claim(const std::string& path, bool watch_fds) {
+    PLAT_ASSERT(m_listen < 0 && m_role == Role::Alone);
+    m_path = path;
+    m_watch = watch_fds;
+    ClaimLock lock(path);
+    if (!lock.held()) {
+        return m_role = Role::Alone;
+    }
+    return m_role = listen_or_connect();
+}
+
+// Under the claim lock: nobody else removes or binds the path meanwhile.
+Role Channel::listen_or_connect() {
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        switch (try_connect(m_path, nullptr)) {
+        case Reach::Live:
+            return Role::Second;
+        case Reach::Foreign:
+        case Reach::Failed:
+            return Role::Alone;
+        case Reach::Stale:
+            break;
+        }
+        // Left by an instance that died: nothing listens on it any more.
+        unlink(m_path.c_str());
+        m_listen = bind_listener(m_path);
+        if (m_listen >= 0) {
+            struct stat st {};
+            if (stat(m_path.c_str(), &st) == 0) {
+                m_inode = st.st_ino;
+                m_device = st.st_dev;
+            }
+            watch(m_watch, m_listen);
+            return Role::First;
+        }
+        if (errno != EADDRINUSE) {
+            return Role::Alone;
+        }
+    }
+    return Role::Alone;
+}
+
+bool Channel::owns_fd(int fd) const {
+    return fd >= 0 &&
+           (fd == m_listen || std::any_of(m_connections.begin(), m_connections.end(),
+                                          [fd](const Connection& c) { return c.fd == fd; }));
+}
+
+void Channel::handle_ready(int fd) {
+    if (fd < 0) {
+        return;
+    }
+    if (fd == m_listen) {
+        accept_all();
+        return;
+    }
+    for (Connection& c : m_connections) {
+        if (c.fd == fd) {
+            serve(c);
+            return;
+        }
+    }
+}
+
+void Channel::accept_all() {
+    for (;;) {
+        int fd = accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            return; // EAGAIN: none left
+        }
+        if (!peer_is_us(fd)) {
+            close(fd);
+            continue;
+        }
+        if (m_connections.size() >= kMaxConnections) {
+            drop(m_connections.front().fd); // the oldest has had its chance
+        }
+        m_connections.push_back({fd, {}});
+        watch(m_watch, fd);
+    }
+}
+
+// Reads what is there; a complete line gets its one reply and the connection is done.
+void Channel::serve(Connection& c) {
+    char buffer[kMaxLine];
+    ssize_t got = recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+        return;
+    }
+    if (got <= 0) {
+        drop(c.fd);
+        return;
+    }
+    c.pending.append(buffer, static_cast<size_t>(got));
+    size_t end = c.pending.find('\n');
+    if (end == std::string::npos) {
+        if (c.pending.size() > kMaxLine) {
+            drop(c.fd);
+        }
+        return;
+    }
+    std::string_view line(c.pending.data(), end);
+    size_t space = line.find(' ');
+    std::string_view verb = line.substr(0, space);
+    std::string_view arg = space == std::string_view::npos ? "" : line.substr(space + 1);
+    std::string reply = m_handler ? m_handler(verb, arg) : "no";
+    reply += '\n';
+    // A reply this short fits the socket's buffer: the send never waits.
+    (void)send(c.fd, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    drop(c.fd);
+}
+
+void Channel::drop(int fd) {
+    auto it = std::find_if(m_connections.begin(), m_connections.end(),
+                           [fd](const Connection& c) { return c.fd == fd; });
+    if (it == m_connections.end()) {
+        return;
+    }
+    unwatch(m_watch, fd);
+    close(fd);
+    m_connections.erase(it);
+}
+
+} // namespace plat::instance

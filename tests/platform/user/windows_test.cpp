@@ -1,0 +1,227 @@
+// tests/platform/user/windows_test.cpp: classes, creation, destruction, the window tree and
+// the window text.
+#include "tests/platform/user/user_fixture.h"
+
+#include <cstring>
+#include <string>
+
+namespace morvane::test {
+namespace {
+
+using Windows = UserTest;
+using P = std::pair<HWND, UINT>;
+
+TEST_F(Windows, ClassNamesIgnoreCaseAndDuplicatesAreRefused) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "PROBE";
+    EXPECT_FALSE(RegisterClass(&wc));
+    wc.lpszClassName = "Fresh";
+    EXPECT_TRUE(RegisterClass(&wc));
+    EXPECT_FALSE(RegisterClass(&wc));
+    EXPECT_FALSE(RegisterClass(nullptr));
+    EXPECT_EQ(
+        CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
+    EXPECT_NE(popup({0, 0, 2, 2}, WS_VISIBLE, "pRoBe"), nullptr);
+}
+
+TEST_F(Windows, WmCreateArrivesInsideCreateWindowOnAWorkingWindow) {
+    RECT during{};
+    BOOL alive_during = FALSE;
+    on[WM_CREATE] = [&](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+        alive_during = IsWindow(hwnd);
+        GetClientRect(hwnd, &during);
+        return 0;
+    };
+    HWND w = popup({-10, 5, 30, 25});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(seen({WM_CREATE}), (std::vector<P>{{w, WM_CREATE}}));
+    EXPECT_TRUE(alive_during);
+    EXPECT_EQ(during.right, 40);
+    EXPECT_EQ(during.bottom, 20);
+    // No frame, not clamped to the screen: the surface is the client area where asked.
+    std::optional<plat::Rect> frame = hb().frame_of(plat::user::surface_of(w));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, (plat::Rect{-10, 5, 30, 25}));
+}
+
+TEST_F(Windows, MinusOneFromWmCreateDestroysTheWindow) {
+    on[WM_CREATE] = [](HWND, WPARAM, LPARAM) -> LRESULT { return -1; };
+    size_t surfaces = hb().surfaces_bottom_to_top().size();
+    EXPECT_EQ(popup({0, 0, 4, 4}), nullptr);
+    ASSERT_EQ(seen({WM_CREATE, WM_DESTROY}).size(), 2u);
+    EXPECT_FALSE(IsWindow(log.back().hwnd));
+    EXPECT_EQ(hb().surfaces_bottom_to_top().size(), surfaces);
+}
+
+TEST_F(Windows, ChildrenHaveIdsAndLiveInTheirParentsClientCoordinates) {
+    HWND top = popup({100, 50, 200, 150});
+    HWND kid = child(top, 1002, {10, 20, 40, 30});
+    HWND grandkid = child(kid, 7, {2, 3, 5, 6});
+    EXPECT_EQ(GetDlgItem(top, 1002), kid);
+    EXPECT_EQ(GetDlgItem(top, 7), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(kid), 1002);
+    EXPECT_EQ(GetDlgCtrlID(top), 0);
+    EXPECT_EQ(GetParent(grandkid), kid);
+    EXPECT_EQ(GetParent(top), nullptr);
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(grandkid, &r));
+    EXPECT_EQ(r.left, 112);
+    EXPECT_EQ(r.top, 73);
+    EXPECT_EQ(r.right, 115);
+    ASSERT_TRUE(GetClientRect(kid, &r));
+    EXPECT_EQ(r.right, 30);
+    EXPECT_EQ(r.bottom, 10);
+    EXPECT_EQ(child(nullptr, 1, {0, 0, 1, 1}), nullptr) << "a child needs a parent";
+}
+
+TEST_F(Windows, DestroyWindowSendsWmDestroyThenDestroysChildrenTimersFocusAndSurface) {
+    HWND top = popup({0, 0, 20, 20});
+    HWND kid = child(top, 1, {0, 0, 5, 5});
+    HWND grandkid = child(kid, 2, {0, 0, 2, 2});
+    SetTimer(top, 0, 5, nullptr);
+    SetTimer(kid, 1, 5, nullptr);
+    SetFocus(grandkid);
+    log.clear();
+    ASSERT_TRUE(DestroyWindow(top));
+    EXPECT_EQ(seen({WM_DESTROY}),
+              (std::vector<P>{{top, WM_DESTROY}, {kid, WM_DESTROY}, {grandkid, WM_DESTROY}}));
+    for (HWND w : {top, kid, grandkid}) {
+        EXPECT_FALSE(IsWindow(w));
+    }
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_TRUE(hb().surfaces_bottom_to_top().empty());
+    log.clear();
+    plat::user::run_until(50'000);
+    EXPECT_TRUE(log.empty()) << "no timer outlives its window";
+}
+
+TEST_F(Windows, WmCloseThroughDefWindowProcDestroys) {
+    HWND w = popup({0, 0, 4, 4});
+    SendMessage(w, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(w));
+    HWND v = popup({0, 0, 4, 4});
+    hb().close(plat::user::surface_of(v)); // the desktop's close: posted, then the default
+    hb().advance_by(1000);
+    plat::user::run_until(1000);
+    EXPECT_EQ(count(v, WM_CLOSE), 1u);
+    EXPECT_FALSE(IsWindow(v));
+}
+
+TEST_F(Windows, GetWindowTextCopiesAtMostCountMinusOneAndAZero) {
+    HWND w = popup({0, 0, 4, 4});
+    ASSERT_TRUE(SetWindowText(w, "Morning"));
+    EXPECT_EQ(GetWindowTextLength(w), 7);
+    struct Case {
+        int count;
+        int copied;
+        const char* text;
+    };
+    const Case kCases[] = {{100, 7, "Morning"}, {8, 7, "Morning"}, {7, 6, "Mornin"},
+                           {1, 0, ""},          {0, 0, "??"},      {-3, 0, "??"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.count);
+        char buffer[16] = "??";
+        EXPECT_EQ(GetWindowText(w, buffer, c.count), c.copied);
+        EXPECT_STREQ(buffer, c.text);
+    }
+}
+
+TEST_F(Windows, AControlAnswersForItsOwnText) {
+    on[WM_GETTEXTLENGTH] = [](HWND, WPARAM, LPARAM) -> LRESULT { return 3; };
+    on[WM_GETTEXT] = [](HWND, WPARAM capacity, LPARAM buffer) -> LRESULT {
+        std::strncpy(reinterpret_cast<char*>(buffer), "abc", capacity);
+        return 3; // even when it did not fit
+    };
+    HWND w = popup({0, 0, 4, 4});
+    EXPECT_EQ(GetWindowTextLength(w), 3);
+    char buffer[3];
+    EXPECT_EQ(GetWindowText(w, buffer, 3), 2);
+    EXPECT_STREQ(buffer, "ab");
+}
+
+TEST_F(Windows, PredefinedClassesAreThereWithoutRegistering) {
+    HWND top = popup({0, 0, 100, 40});
+    const std::pair<const char*, DWORD> kClasses[] = {
+        {"edit", WS_BORDER}, {"BUTTON", BS_PUSHBUTTON}, {"Static", SS_WHITERECT}};
+    for (auto [cls, style] : kClasses) {
+        SCOPED_TRACE(cls);
+        HWND c = CreateWindow(cls, "x", WS_CHILD | WS_VISIBLE | style, 0, 0, 50, 20, top,
+                              reinterpret_cast<HMENU>(5), nullptr, nullptr);
+        EXPECT_TRUE(c);
+        DestroyWindow(c);
+    }
+}
+
+TEST_F(Windows, EnableWindowReportsThePreviousStateAndDropsTheFocus) {
+    HWND w = popup({0, 0, 4, 4});
+    HWND kid = child(w, 1, {0, 0, 2, 2});
+    SetFocus(kid);
+    EXPECT_FALSE(EnableWindow(w, FALSE));
+    EXPECT_TRUE(EnableWindow(w, FALSE));
+    EXPECT_FALSE(IsWindowEnabled(w));
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(SetFocus(kid), nullptr) << "a disabled window takes no focus";
+    EXPECT_TRUE(EnableWindow(w, TRUE));
+    EXPECT_TRUE(IsWindowEnabled(w));
+}
+
+TEST_F(Windows, ScreenMetricsAndTheArrowCursor) {
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+    EXPECT_NE(LoadCursor(nullptr, IDC_ARROW), nullptr);
+    EXPECT_EQ(unsupported_since_setup(), 0u);
+}
+
+TEST_F(Windows, FindWindowFindsOurTopLevelWindowsByClassAndTitle) {
+    HWND w = popup({0, 0, 4, 4});
+    EXPECT_EQ(FindWindow("probe", nullptr), w);
+    EXPECT_EQ(FindWindow("Probe", "PROBE"), w);
+    EXPECT_EQ(FindWindow("Probe", "other"), nullptr);
+    EXPECT_EQ(FindWindow("NotHere", nullptr), nullptr);
+}
+
+TEST_F(Windows, AStaleHandleIsRefusedEverywhere) {
+    HWND w = popup({0, 0, 4, 4});
+    ASSERT_TRUE(DestroyWindow(w));
+    HWND bogus = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x12345));
+    for (HWND h : {w, bogus, static_cast<HWND>(nullptr)}) {
+        SCOPED_TRACE(reinterpret_cast<uintptr_t>(h));
+        RECT r;
+        PAINTSTRUCT ps;
+        char buffer[8] = "x";
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_FALSE(DestroyWindow(h));
+        EXPECT_FALSE(ShowWindow(h, SW_SHOW));
+        EXPECT_FALSE(UpdateWindow(h));
+        EXPECT_FALSE(InvalidateRect(h, nullptr, TRUE));
+        EXPECT_FALSE(ValidateRect(h, nullptr));
+        EXPECT_FALSE(GetClientRect(h, &r));
+        EXPECT_FALSE(GetWindowRect(h, &r));
+        EXPECT_FALSE(EnableWindow(h, FALSE));
+        EXPECT_FALSE(IsWindowEnabled(h));
+        EXPECT_FALSE(BringWindowToTop(h));
+        EXPECT_EQ(GetParent(h), nullptr);
+        EXPECT_EQ(GetDlgItem(h, 1), nullptr);
+        EXPECT_EQ(GetDlgCtrlID(h), 0);
+        EXPECT_EQ(GetWindowText(h, buffer, 8), 0);
+        EXPECT_EQ(GetWindowTextLength(h), 0);
+        EXPECT_FALSE(SetWindowText(h, "y"));
+        EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+        EXPECT_EQ(DefWindowProc(h, WM_GETTEXTLENGTH, 0, 0), 0);
+        EXPECT_EQ(BeginPaint(h, &ps), nullptr);
+        EXPECT_EQ(KillTimer(h, 0), FALSE);
+        if (h) {
+            EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+            EXPECT_EQ(SetFocus(h), nullptr);
+            EXPECT_EQ(SetSysModalWindow(h), nullptr);
+            EXPECT_EQ(GetDC(h), nullptr);
+            EXPECT_EQ(ReleaseDC(h, nullptr), 0);
+            EXPECT_EQ(SetTimer(h, 0, 5, nullptr), 0u);
+        }
+    }
+}
+
+} // namespace
+} // namespace morvane::test

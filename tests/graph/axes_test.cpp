@@ -3,6 +3,7 @@
 #include "graph/axes.h"
 
 #include "graph_fixture.h"
+#include "platform/diag.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,7 @@ TEST(DrawAxes, LeavesTheDcAndTheObjectTablesAsTheyWere) {
     SelectObject(dc.hdc, font);
     size_t objects = plat::gdi::live_objects();
     size_t dcs = plat::gdi::live_dcs();
+    size_t unsupported = plat::unsupported_count();
 
     DrawPanelAxes(dc.hdc);
 
@@ -194,6 +196,30 @@ TEST(DrawAxes, LeavesTheDcAndTheObjectTablesAsTheyWere) {
     EXPECT_EQ(SelectObject(dc.hdc, GetStockObject(BLACK_PEN)), pen);
     EXPECT_EQ(SelectObject(dc.hdc, GetStockObject(SYSTEM_FONT)), font);
     EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(font));
+    EXPECT_EQ(plat::unsupported_count(), unsupported);
+}
+
+// A label band this deep asks for fonts beyond the largest the platform makes: the lines are
+// drawn all the same, the texts come out in the DC's own font, and nothing is left behind.
+TEST(DrawAxes, FontsThatCannotBeMadeLeaveTheDcsFont) {
+    PanelDc dc;
+    HFONT font = MakeLabelFont();
+    SelectObject(dc.hdc, font);
+    size_t objects = plat::gdi::live_objects();
+    plat::gdi::start_recording();
+    DrawAxes(dc.hdc, 8 + 3 * 2000, 37, 20, 228, 185, 5, 1000.0f, "%1.0f", "Generation", 5, 1.0f,
+             "%1.1f", "Frequency");
+    std::vector<plat::gdi::Call> calls = plat::gdi::stop_recording();
+    int texts = 0;
+    for (const plat::gdi::Call& call : calls) {
+        texts += call.name == "TextOut";
+    }
+    EXPECT_EQ(texts, 14);
+    EXPECT_EQ(dc.view().at(37, 100), kBlack);
+    EXPECT_EQ(dc.view().at(100, 185), kBlack);
+    EXPECT_EQ(plat::gdi::live_objects(), objects);
+    EXPECT_EQ(SelectObject(dc.hdc, GetStockObject(SYSTEM_FONT)), font);
     EXPECT_TRUE(DeleteObject(font));
 }
 

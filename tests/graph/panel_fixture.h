@@ -4,12 +4,14 @@
 
 #include "graph/graph_state.h"
 #include "platform/backend/headless.h"
+#include "platform/diag.h"
 #include "platform/surface.h"
 #include "platform/user/user.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace morvane::test {
@@ -38,9 +40,12 @@ protected:
         g_generation = 0;
         g_lastPoint = {0, 0};
         g_frequencies = {};
+        m_unsupported = plat::unsupported_count();
     }
 
+    // Nothing the graph asked for is a form of a call the layer leaves out.
     void TearDown() override {
+        EXPECT_EQ(plat::unsupported_count(), m_unsupported);
         DestroyWindow(m_host);
         plat::user::reset();
     }
@@ -65,6 +70,7 @@ protected:
 
     HWND m_host = nullptr;
     HWND m_panel = nullptr;
+    size_t m_unsupported = 0;
 };
 
 } // namespace morvane::test

@@ -14,6 +14,10 @@ namespace plat::kernel {
 void set_moving_blocks(bool on) noexcept;
 bool moving_blocks() noexcept;
 
+// A host that runs the program on its behalf (the snapshot tool) names the program file that
+// GetModuleFileName reports; null or "" goes back to the running executable.
+void set_module_file_name(const char* path) noexcept;
+
 size_t live_global_blocks() noexcept;
 size_t live_local_blocks() noexcept;
 size_t open_files() noexcept;

@@ -1,4 +1,5 @@
 // GetModuleFileName: the program file's full path, cut to the buffer.
+#include "platform/kernel/kernel.h"
 #include "platform/win16.h"
 #include "tests/platform/kernel/kernel_fixture.h"
 
@@ -45,6 +46,16 @@ TEST_F(ModuleTest, WritesNothingWithoutRoom) {
         EXPECT_EQ(buffer[0], 'x');
     }
     EXPECT_EQ(GetModuleFileName(nullptr, nullptr, 100), 0);
+}
+
+TEST_F(ModuleTest, AHostMayNameTheProgramFile) {
+    plat::kernel::set_module_file_name("/opt/lesson/morvane");
+    char buffer[64];
+    EXPECT_EQ(GetModuleFileName(nullptr, buffer, sizeof buffer), 19);
+    EXPECT_STREQ(buffer, "/opt/lesson/morvane");
+    plat::kernel::set_module_file_name(nullptr);
+    GetModuleFileName(nullptr, buffer, sizeof buffer);
+    EXPECT_STRNE(buffer, "/opt/lesson/morvane");
 }
 
 } // namespace

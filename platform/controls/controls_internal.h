@@ -1,0 +1,95 @@
+// platform/controls/controls_internal.h: what the files of controls/ share: the window
+// procedures, the colours of the default scheme, and small drawing helpers over the interface.
+// Implemented:  [x] filled rectangles and frames drawn with pens, pens restored and deleted
+//               [x] text measuring  [x] notifying the parent  [x] mouse coordinates
+// Left out:  [ ] system colours other than the default scheme's
+// Depends on: win16.h; window_style() on user/user_internal.h
+#pragma once
+
+#include "platform/win16.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace plat::controls {
+
+LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+size_t live_edit_states();
+size_t live_button_states();
+
+// The window's style bits as given to CreateWindow; 0 for a bad window. The interface offers
+// no style query, so this one reads USER's record.
+DWORD window_style(HWND hwnd);
+
+// From an edit control's client edge to its text: the border and a gap, the same on both
+// sides, so the text may be the client width less twice this.
+constexpr int32_t kEditMargin = 3;
+
+// The default colour scheme.
+constexpr COLORREF kWindowColor = RGB(255, 255, 255);
+constexpr COLORREF kWindowTextColor = RGB(0, 0, 0);
+constexpr COLORREF kFrameColor = RGB(0, 0, 0);
+constexpr COLORREF kFaceColor = RGB(192, 192, 192);
+constexpr COLORREF kShadowColor = RGB(128, 128, 128);
+constexpr COLORREF kHighlightColor = RGB(255, 255, 255);
+constexpr COLORREF kGrayTextColor = RGB(128, 128, 128);
+constexpr COLORREF kSelectionColor = RGB(0, 0, 128);
+constexpr COLORREF kSelectionTextColor = RGB(255, 255, 255);
+
+// A window DC for the length of one operation.
+class WindowDc {
+public:
+    // A null window gives no DC (GetDC(NULL) would be the screen).
+    explicit WindowDc(HWND hwnd) : m_hwnd(hwnd), m_hdc(hwnd ? GetDC(hwnd) : nullptr) {}
+    ~WindowDc() {
+        if (m_hdc) {
+            ReleaseDC(m_hwnd, m_hdc);
+        }
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return m_hdc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_hdc;
+};
+
+// The DC a WM_ERASEBKGND carries, or the window's own when it carries none.
+class EraseDc {
+public:
+    EraseDc(HWND hwnd, WPARAM wParam);
+    HDC get() const { return m_given ? m_given : m_own.get(); }
+
+private:
+    HDC m_given;
+    WindowDc m_own;
+};
+
+// Both paint [left, right) x [top, bottom) in one colour and leave the DC's pen as it was.
+void fill_rect(HDC hdc, const RECT& r, COLORREF color);
+// A frame `thickness` pixels wide along the inside of r.
+void frame_rect(HDC hdc, const RECT& r, int thickness, COLORREF color);
+RECT inset(const RECT& r, int by);
+
+int32_t text_width(HDC hdc, std::string_view text);
+int32_t cell_height(HDC hdc);
+
+// Sends WM_COMMAND with the control's id and the code to its parent, if it has one. The parent
+// may destroy the control before this returns: callers touch no record of it afterwards.
+void notify_parent(HWND control, UINT code);
+
+inline int32_t mouse_x(LPARAM lParam) {
+    return static_cast<int16_t>(LOWORD(lParam));
+}
+inline int32_t mouse_y(LPARAM lParam) {
+    return static_cast<int16_t>(HIWORD(lParam));
+}
+inline bool key_held(int virtual_key) {
+    return GetKeyState(virtual_key) < 0;
+}
+
+} // namespace plat::controls

@@ -1,0 +1,95 @@
+// platform/controls/drawing.cpp: the drawing and messaging helpers the controls share.
+// Implemented:  [x] solid fills and frames from one-pixel pen rows (the interface offers no
+//               brushes)  [x] text extents in the DC's font  [x] WM_COMMAND to the parent
+// Left out:  [ ] patterned fills
+// Depends on: controls/controls_internal.h, controls/controls.h (the WM_COMMAND layout)
+#include "platform/controls/controls.h"
+#include "platform/controls/controls_internal.h"
+
+namespace plat::controls {
+
+namespace {
+
+// A solid one-pixel pen, selected for one drawing and then deselected and deleted.
+class PenScope {
+public:
+    PenScope(HDC hdc, COLORREF color)
+        : m_hdc(hdc), m_pen(CreatePen(PS_SOLID, 1, color)),
+          m_old(m_pen ? SelectObject(hdc, m_pen) : nullptr) {}
+    ~PenScope() {
+        if (m_old) {
+            SelectObject(m_hdc, m_old);
+        }
+        if (m_pen) {
+            DeleteObject(m_pen);
+        }
+    }
+    PenScope(const PenScope&) = delete;
+    PenScope& operator=(const PenScope&) = delete;
+    bool ok() const { return m_old != nullptr; }
+
+private:
+    HDC m_hdc;
+    HPEN m_pen;
+    HGDIOBJ m_old;
+};
+
+} // namespace
+
+EraseDc::EraseDc(HWND hwnd, WPARAM wParam)
+    : m_given(reinterpret_cast<HDC>(wParam)), m_own(m_given ? nullptr : hwnd) {}
+
+void fill_rect(HDC hdc, const RECT& r, COLORREF color) {
+    if (r.right <= r.left || r.bottom <= r.top) {
+        return;
+    }
+    PenScope pen(hdc, color);
+    if (!pen.ok()) {
+        return;
+    }
+    // LineTo leaves its end point unpainted, which makes each row exactly [left, right).
+    for (LONG y = r.top; y < r.bottom; ++y) {
+        MoveTo(hdc, r.left, y);
+        LineTo(hdc, r.right, y);
+    }
+}
+
+void frame_rect(HDC hdc, const RECT& r, int thickness, COLORREF color) {
+    LONG t = thickness;
+    if (r.right - r.left <= 2 * t || r.bottom - r.top <= 2 * t) {
+        fill_rect(hdc, r, color);
+        return;
+    }
+    fill_rect(hdc, {r.left, r.top, r.right, r.top + t}, color);
+    fill_rect(hdc, {r.left, r.bottom - t, r.right, r.bottom}, color);
+    fill_rect(hdc, {r.left, r.top + t, r.left + t, r.bottom - t}, color);
+    fill_rect(hdc, {r.right - t, r.top + t, r.right, r.bottom - t}, color);
+}
+
+RECT inset(const RECT& r, int by) {
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+int32_t text_width(HDC hdc, std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    return LOWORD(GetTextExtent(hdc, text.data(), static_cast<int>(text.size())));
+}
+
+int32_t cell_height(HDC hdc) {
+    constexpr int32_t kFallback = 16;
+    int32_t height = HIWORD(GetTextExtent(hdc, "0", 1));
+    return height > 0 ? height : kFallback;
+}
+
+void notify_parent(HWND control, UINT code) {
+    HWND parent = GetParent(control);
+    if (!parent) {
+        return;
+    }
+    SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
+                command_lparam(control, code));
+}
+
+} // namespace plat::controls

@@ -1,0 +1,61 @@
+// platform/controls/static.cpp: the "static" class, the plain white rectangle.
+// Implemented:  [x] SS_WHITERECT: the client area in the window colour (white) at every
+//               WM_PAINT and WM_ERASEBKGND
+// Left out (creation fails, reported):  [ ] text statics (SS_LEFT, SS_CENTER, SS_RIGHT)
+//               [ ] the other rectangles and frames  [ ] icons
+// Depends on: controls/controls_internal.h
+#include "platform/controls/controls_internal.h"
+#include "platform/diag.h"
+
+namespace plat::controls {
+
+namespace {
+
+constexpr DWORD kStaticTypeMask = 0x001F;
+
+LRESULT on_create(HWND hwnd) {
+    DWORD type = window_style(hwnd) & kStaticTypeMask;
+    if (type != SS_WHITERECT) {
+        unsupported("static: type %lu", static_cast<unsigned long>(type));
+        return -1;
+    }
+    return 0;
+}
+
+void fill_client(HWND hwnd, HDC hdc) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    fill_rect(hdc, client, kWindowColor);
+}
+
+void on_paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    if (HDC hdc = BeginPaint(hwnd, &ps)) {
+        fill_client(hwnd, hdc);
+        EndPaint(hwnd, &ps);
+    }
+}
+
+} // namespace
+
+LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    switch (message) {
+    case WM_CREATE:
+        return on_create(hwnd);
+    case WM_PAINT:
+        on_paint(hwnd);
+        return 0;
+    case WM_ERASEBKGND: {
+        EraseDc dc(hwnd, wParam);
+        if (!dc.get()) {
+            return 0;
+        }
+        fill_client(hwnd, dc.get());
+        return 1;
+    }
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace plat::controls

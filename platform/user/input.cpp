@@ -90,7 +90,21 @@ void route_mouse(const InputEvent& ev) {
     }
 }
 
+// The character a message box's closing key stroke typed is dropped, once.
+bool swallowed(const InputEvent& ev) {
+    UserState& s = state();
+    if (ev.kind == InputKind::KeyUp) {
+        return false;
+    }
+    bool drop = ev.kind == InputKind::Char && ev.ch == s.swallow_char && ev.ch != 0;
+    s.swallow_char = 0;
+    return drop;
+}
+
 void route_key(const InputEvent& ev) {
+    if (swallowed(ev)) {
+        return;
+    }
     WindowRec* focus = lookup_window(state().focus);
     if (!focus || !accepts_input(focus)) {
         return;

@@ -79,6 +79,18 @@ bool ends_box(WPARAM key) {
     return key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE;
 }
 
+// What the closing key stroke types, which a host may report apart from the key.
+uint8_t char_of(WPARAM key) {
+    switch (key) {
+    case VK_RETURN:
+        return '\r';
+    case VK_SPACE:
+        return ' ';
+    default:
+        return 0x1B;
+    }
+}
+
 LRESULT CALLBACK box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Box* box = box_of(hwnd);
     switch (message) {
@@ -90,11 +102,6 @@ LRESULT CALLBACK box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_COMMAND:
         if (box && LOWORD(wParam) == IDOK) {
-            box->done = true;
-        }
-        return 0;
-    case WM_KEYDOWN:
-        if (box && ends_box(wParam)) {
             box->done = true;
         }
         return 0;
@@ -160,7 +167,8 @@ HWND create_box(Box& box, const char* caption) {
     return hwnd;
 }
 
-// The box's loop: the ordinary one, with the keys that end the box caught first.
+// The box's loop: the ordinary one, with the keys that end the box caught first (wherever the
+// focus is inside the box, as a dialog's keyboard handling would).
 // Returns the code of a WM_QUIT that ended it, if one did.
 std::optional<int> run_box(HWND hwnd, Box& box) {
     while (!box.done && IsWindow(hwnd)) {
@@ -172,6 +180,7 @@ std::optional<int> run_box(HWND hwnd, Box& box) {
         if (msg.message == WM_KEYDOWN && ends_box(msg.wParam) &&
             is_ancestor_or_self(box.window, from_api(msg.hwnd))) {
             box.done = true;
+            state().swallow_char = char_of(msg.wParam);
             break;
         }
         TranslateMessage(&msg);

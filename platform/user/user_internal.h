@@ -69,6 +69,9 @@ struct UserState {
     uint32_t capture = 0;
     uint32_t sys_modal = 0;
     bool creating_message_box = false; // the next top-level window is a message box
+    // The character of the key stroke that closed a message box: a host that reports it apart
+    // from the key (text input) would otherwise type it into the window the focus went back to.
+    uint8_t swallow_char = 0;
 };
 
 UserState& state();

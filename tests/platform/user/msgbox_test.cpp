@@ -66,6 +66,27 @@ TEST_F(MsgBox, EnterSpaceEscapeOrAClickOnOkEndIt) {
     }
 }
 
+TEST_F(MsgBox, TheCharacterOfTheClosingKeyIsNotTypedIntoTheOwner) {
+    HWND owner = popup({0, 0, 100, 60});
+    HWND edit = child(owner, 1000, {10, 10, 50, 30});
+    SetFocus(edit);
+    // A host with text input reports the space apart from its key, after it.
+    plat::InputEvent space;
+    space.kind = plat::InputKind::KeyDown;
+    space.key = VK_SPACE;
+    hb().advance_by(1000);
+    hb().push(space);
+    space.kind = plat::InputKind::Char;
+    space.ch = ' ';
+    hb().advance_by(1000);
+    hb().push(space);
+    hb().push(space); // a second space is the user's own
+    EXPECT_EQ(MessageBox(owner, "Text", "Caption", MB_OK), IDOK);
+    SetTimer(owner, 0, 5, nullptr);
+    plat::user::run_until(hb().now_us() + 5000);
+    EXPECT_EQ(count(edit, WM_CHAR), 1u);
+}
+
 TEST_F(MsgBox, ItIsCentredOnTheScreenWithItsCaptionBarAndText) {
     HWND owner = popup({0, 0, 100, 60});
     plat::Rect frame;

@@ -164,6 +164,30 @@ TEST_F(EditTest, ControlKeysUseTheClipboard) {
     EXPECT_EQ(text_of(m_edit), "0.5");
 }
 
+TEST_F(EditTest, ClipboardMessagesActLikeTheirKeys) {
+    make_edit("0.25");
+    SendMessage(m_edit, WM_KEYDOWN, VK_END, 0);
+    m_backend->set_clipboard_text("");
+    SendMessage(m_edit, WM_COPY, 0, 0); // nothing selected
+    EXPECT_EQ(m_backend->clipboard_text(), "");
+    run(keys({VK_LEFT}, true));
+    SendMessage(m_edit, WM_CUT, 0, 0);
+    EXPECT_EQ(m_backend->clipboard_text(), "5");
+    EXPECT_EQ(text_of(m_edit), "0.2");
+    SendMessage(m_edit, WM_PASTE, 0, 0);
+    SendMessage(m_edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(text_of(m_edit), "0.255");
+    EXPECT_EQ(changes(), 3u);
+}
+
+TEST_F(EditTest, FocusChangesAreToldToTheParent) {
+    make_edit();
+    SetFocus(m_parent);
+    SetFocus(m_edit);
+    EXPECT_EQ(s_commands,
+              (std::vector<Command>{{kId, EN_KILLFOCUS, m_edit}, {kId, EN_SETFOCUS, m_edit}}));
+}
+
 TEST_F(EditTest, TheTextIsNeverWiderThanTheBox) {
     make_edit();
     run(typed(std::string(40, '0')));

@@ -182,6 +182,16 @@ TEST_F(Windows, FindWindowFindsOurTopLevelWindowsByClassAndTitle) {
     EXPECT_EQ(FindWindow("NotHere", nullptr), nullptr);
 }
 
+TEST(Rect, SetRectFillsTheRecordAsGiven) {
+    RECT r{};
+    EXPECT_TRUE(SetRect(&r, 336, 50, 592, 270));
+    EXPECT_EQ(r.left, 336);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right, 592);
+    EXPECT_EQ(r.bottom, 270);
+    EXPECT_FALSE(SetRect(nullptr, 0, 0, 1, 1));
+}
+
 TEST_F(Windows, AStaleHandleIsRefusedEverywhere) {
     HWND w = popup({0, 0, 4, 4});
     ASSERT_TRUE(DestroyWindow(w));

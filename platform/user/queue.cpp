@@ -79,11 +79,6 @@ void clear_queue() {
     g_quit_code.reset();
 }
 
-void set_input_modifiers(bool shift, bool ctrl) {
-    g_keys.shift = shift;
-    g_keys.ctrl = ctrl;
-}
-
 void clear_key_state() {
     g_keys = {};
 }

@@ -114,7 +114,6 @@ void next_message(MSG& msg);
 bool next_message_until(MSG& msg, uint64_t deadline_us);
 // Takes a message that is ready now without waiting or presenting; false when there is none.
 bool take_ready_message(MSG& msg);
-void set_input_modifiers(bool shift, bool ctrl);
 void clear_key_state();
 
 // input.cpp

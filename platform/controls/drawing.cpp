@@ -1,57 +1,19 @@
 // platform/controls/drawing.cpp: the drawing and messaging helpers the controls share.
-// Implemented:  [x] solid fills and frames from one-pixel pen rows (the interface offers no
+// Implemented:  [x] solid fills and frames (through the GDI's own fill: the interface offers no
 //               brushes)  [x] text extents in the DC's font  [x] WM_COMMAND to the parent
 // Left out:  [ ] patterned fills
 // Depends on: controls/controls_internal.h, controls/controls.h (the WM_COMMAND layout)
 #include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
+#include "platform/gdi/gdi.h"
 
 namespace plat::controls {
-
-namespace {
-
-// A solid one-pixel pen, selected for one drawing and then deselected and deleted.
-class PenScope {
-public:
-    PenScope(HDC hdc, COLORREF color)
-        : m_hdc(hdc), m_pen(CreatePen(PS_SOLID, 1, color)),
-          m_old(m_pen ? SelectObject(hdc, m_pen) : nullptr) {}
-    ~PenScope() {
-        if (m_old) {
-            SelectObject(m_hdc, m_old);
-        }
-        if (m_pen) {
-            DeleteObject(m_pen);
-        }
-    }
-    PenScope(const PenScope&) = delete;
-    PenScope& operator=(const PenScope&) = delete;
-    bool ok() const { return m_old != nullptr; }
-
-private:
-    HDC m_hdc;
-    HPEN m_pen;
-    HGDIOBJ m_old;
-};
-
-} // namespace
 
 EraseDc::EraseDc(HWND hwnd, WPARAM wParam)
     : m_given(reinterpret_cast<HDC>(wParam)), m_own(m_given ? nullptr : hwnd) {}
 
 void fill_rect(HDC hdc, const RECT& r, COLORREF color) {
-    if (r.right <= r.left || r.bottom <= r.top) {
-        return;
-    }
-    PenScope pen(hdc, color);
-    if (!pen.ok()) {
-        return;
-    }
-    // LineTo leaves its end point unpainted, which makes each row exactly [left, right).
-    for (LONG y = r.top; y < r.bottom; ++y) {
-        MoveTo(hdc, r.left, y);
-        LineTo(hdc, r.right, y);
-    }
+    gdi::fill_solid(hdc, Rect{r.left, r.top, r.right, r.bottom}, color);
 }
 
 void frame_rect(HDC hdc, const RECT& r, int thickness, COLORREF color) {

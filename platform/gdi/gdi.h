@@ -20,6 +20,10 @@ HDC create_dc(std::shared_ptr<Surface> surface, Point origin, Rect clip) noexcep
 bool delete_dc(HDC hdc) noexcept;
 bool set_dc_clip(HDC hdc, Rect clip) noexcept;
 
+// A solid fill of a rectangle in the DC's logical coordinates (half-open), clipped as any
+// drawing; the layer's own windows use it where the interface would take a brush.
+bool fill_solid(HDC hdc, Rect logical, COLORREF color) noexcept;
+
 size_t live_dcs() noexcept;
 // Pens, fonts and palettes made by Create* and not yet deleted; stock objects do not count.
 size_t live_objects() noexcept;

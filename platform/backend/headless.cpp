@@ -159,15 +159,18 @@ bool HeadlessBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
             ++m_waits;
             return false;
         }
+        // The layer has nothing to do: the idle handler runs its next steps now, also while a
+        // timer is pending, so that a step can fall between two ticks.
+        if (m_script.empty() && m_idle && m_idle() && !m_script.empty()) {
+            continue;
+        }
         if (!m_script.empty() || deadline_us != UINT64_MAX) {
             // Nothing due before the deadline: the clock jumps there.
             m_now_us = std::max(m_now_us, deadline_us);
             ++m_waits;
             return false;
         }
-        if (!(m_idle && m_idle() && !m_script.empty())) {
-            stall();
-        }
+        stall();
     }
 }
 

@@ -1,0 +1,33 @@
+// tools/morvane-snapshot/steps.h: the steps a snapshot run carries out, read from the command
+// line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class StepKind {
+    Type,
+    Key,
+    ClickPlot,
+    ClickClose,
+    ClickOk,
+    ClickAt,
+    Wait,
+    Expose,
+    Shot,
+    Screen
+};
+
+struct Step {
+    StepKind kind;
+    std::string text; // the step as written, for messages
+    std::string arg;  // Type: the text; Shot, Screen: the file
+    int key = 0;      // Key: the virtual key
+    int x = 0, y = 0; // ClickAt: main-window client coordinates
+    uint64_t ms = 0;  // Wait
+};
+
+// The step, or none when it is not one (unknown verb, bad number, empty file name).
+std::optional<Step> ParseStep(const std::string& text);

@@ -1,0 +1,151 @@
+// The program's start, its state through an animation, its message handling and its end.
+#include "app/bitmap_path.h"
+#include "platform/user/user_internal.h"
+#include "tests/app/program_fixture.h"
+
+#include <cstring>
+#include <string>
+
+namespace morvane::test {
+namespace {
+
+bool TimerRunning() {
+    return plat::user::next_timer_deadline() != UINT64_MAX;
+}
+
+TEST_F(ProgramTest, StartsCentredWithItsChildrenAndEndsWithZero) {
+    const int code = RunProgram({Check([] {
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(g_hwndMain, &r));
+        EXPECT_EQ(r.left, 202);
+        EXPECT_EQ(r.top, 228);
+        EXPECT_EQ(r.right - r.left, 622);
+        EXPECT_EQ(r.bottom - r.top, 321);
+        const struct {
+            int id;
+            RECT rect;
+        } children[] = {{IDC_COEFFICIENT, {111, 170, 191, 195}},
+                        {IDC_PLOT, {61, 238, 141, 263}},
+                        {IDC_CLOSE, {171, 238, 251, 263}},
+                        {IDC_GRAPH, {336, 50, 592, 270}}};
+        for (const auto& child : children) {
+            SCOPED_TRACE(child.id);
+            RECT c;
+            ASSERT_TRUE(GetWindowRect(GetDlgItem(g_hwndMain, child.id), &c));
+            EXPECT_EQ(c.left - r.left, child.rect.left);
+            EXPECT_EQ(c.top - r.top, child.rect.top);
+            EXPECT_EQ(c.right - r.left, child.rect.right);
+            EXPECT_EQ(c.bottom - r.top, child.rect.bottom);
+        }
+        EXPECT_EQ(GetFocus(), GetDlgItem(g_hwndMain, IDC_COEFFICIENT));
+        EXPECT_EQ(g_generation, 0);
+        EXPECT_FALSE(TimerRunning());
+    })});
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(IsWindow(g_hwndMain));
+}
+
+TEST_F(ProgramTest, TheTickAfterPoint999StopsTheTimer) {
+    const int code = RunProgram({
+        Type("1"),
+        Click(IDC_PLOT),
+        Check([] {
+            EXPECT_EQ(g_coefficient, 1.0f);
+            EXPECT_EQ(g_generation, 1);
+            EXPECT_TRUE(TimerRunning());
+        }),
+        Wait(600),
+        Check([] { EXPECT_EQ(g_generation, 101); }),
+        Wait(5394), // 999 ticks after the Plot: point 999 drawn
+        Check([] {
+            EXPECT_EQ(g_generation, 1000);
+            EXPECT_TRUE(TimerRunning());
+        }),
+        Wait(6), // the next tick stops the timer and draws nothing
+        Check([] {
+            EXPECT_EQ(g_generation, 1000);
+            EXPECT_FALSE(TimerRunning());
+        }),
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(ProgramTest, ARefusedTextKeepsTheCoefficientAndTheSeries) {
+    RunProgram({Type("0.25"), Click(IDC_PLOT), Wait(60), Type("0.5x"), Click(IDC_PLOT), Check([] {
+                    // The box is open; behind it the animation goes on.
+                    EXPECT_EQ(g_coefficient, 0.25f);
+                    EXPECT_TRUE(FindWindow("#MessageBox", NULL) != 0);
+                }),
+                Wait(60), Check([] {
+                    EXPECT_EQ(g_generation, 21);
+                    EXPECT_EQ(g_coefficient, 0.25f);
+                }),
+                [](plat::HeadlessBackend& screen) {
+                    screen.key(VK_RETURN);
+                    return true;
+                },
+                Check([] { EXPECT_EQ(FindWindow("#MessageBox", NULL), HWND{}); })});
+}
+
+TEST_F(ProgramTest, CommandsOtherThanPlotAndCloseArePassedOn) {
+    RunProgram({Check([] {
+        for (WPARAM id : {WPARAM{0}, WPARAM{3}, WPARAM{IDC_COEFFICIENT}, WPARAM{IDC_GRAPH}}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_COMMAND, id, 0), FALSE);
+        }
+        EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_CLOSE, 0, 0), FALSE);
+        EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_KEYDOWN, VK_RETURN, 0), FALSE);
+        EXPECT_TRUE(IsWindow(g_hwndMain));
+    })});
+}
+
+TEST_F(ProgramTest, TheCloseButtonEndsTheProgramWithZero) {
+    EXPECT_EQ(RunProgram({Click(IDC_CLOSE)}), 0);
+    EXPECT_FALSE(IsWindow(g_hwndMain));
+}
+
+TEST_F(ProgramTest, ASecondStartReadsNoPictureAndMakesNoWindow) {
+    plat::kernel::set_module_file_name("/nonexistent/folder/morvane");
+    char command_line[] = "";
+    EXPECT_EQ(WinMain(Instance(), Instance(), command_line, SW_SHOWNORMAL), 0);
+    EXPECT_EQ(g_hwndMain, HWND{});
+    EXPECT_EQ(g_bitmapPath[0], '\0');
+    EXPECT_EQ(plat::kernel::open_files(), 0u);
+}
+
+TEST_F(ProgramTest, NoPictureOrAPathTooLongEndsAtOnceWithZero) {
+    const std::string too_long = "/" + std::string(250, 'd') + "/morvane";
+    for (const std::string& program : {std::string("/nonexistent/folder/morvane"), too_long}) {
+        SCOPED_TRACE(program.size());
+        plat::kernel::set_module_file_name(program.c_str());
+        char command_line[] = "";
+        EXPECT_EQ(WinMain(Instance(), 0, command_line, SW_SHOWNORMAL), 0);
+        EXPECT_EQ(g_hwndMain, HWND{});
+        EXPECT_TRUE(m_screen->surfaces_bottom_to_top().empty());
+    }
+}
+
+TEST(BitmapPath, ReplacesTheProgramNameAfterTheLastSeparator) {
+    const struct {
+        const char* program;
+        int size;
+        const char* path; // null: refused, unchanged
+    } cases[] = {
+        {"/usr/lib/morvane/morvane", 256, "/usr/lib/morvane/BKGND.BMP"},
+        {"C:\\MORVANE\\MORVANE.EXE", 256, "C:\\MORVANE\\BKGND.BMP"},
+        {"/a/b\\c", 256, "/a/b\\BKGND.BMP"},
+        {"/x", 11, "/BKGND.BMP"},
+        {"/x", 10, nullptr},
+        {"morvane", 256, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        char path[256];
+        std::strcpy(path, c.program);
+        EXPECT_EQ(MakeBitmapPath(path, c.size), c.path ? TRUE : FALSE);
+        EXPECT_STREQ(path, c.path ? c.path : c.program);
+    }
+}
+
+} // namespace
+} // namespace morvane::test

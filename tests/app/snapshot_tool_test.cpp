@@ -1,0 +1,53 @@
+// morvane-snapshot itself: its refusals, its exit codes and the program's.
+#include "tests/app/snapshot_run.h"
+
+namespace morvane::test {
+namespace {
+
+TEST(SnapshotTool, PrintsTheProgramsExitCodeAndNothingElse) {
+    const SnapshotRun closed =
+        RunSnapshot({"type:0.5", "click:plot", "wait:60", "click:close", "--exit-code"});
+    EXPECT_EQ(closed.exit_code, 0) << closed.err;
+    EXPECT_EQ(closed.out, "0\n");
+    EXPECT_EQ(closed.err, "");
+    const SnapshotRun quiet = RunSnapshot({"wait:10"});
+    EXPECT_EQ(quiet.exit_code, 0);
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST(SnapshotTool, WithoutItsPictureTheProgramEndsWithZeroAndNoWindow) {
+    const SnapshotRun run = RunSnapshot({"--picture", "/nonexistent/BKGND.BMP", "--exit-code"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "0\n");
+    const SnapshotRun shot = RunSnapshot({"--picture", "/nonexistent/BKGND.BMP", "shot:x.png"});
+    EXPECT_EQ(shot.exit_code, 2);
+    EXPECT_EQ(shot.err, "morvane-snapshot: step shot:x.png: the program has ended\n");
+}
+
+TEST(SnapshotTool, AStepItCannotCarryOutEndsWithTwoAndNamesIt) {
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"click:close", "click:plot"},
+         "morvane-snapshot: step click:plot: the program has ended\n"},
+        {{"click:ok"}, "morvane-snapshot: step click:ok: the window to click does not exist\n"},
+        {{"jump:high"}, "morvane-snapshot: step jump:high: not a step\n"},
+        {{"key:F13"}, "morvane-snapshot: step key:F13: not a step\n"},
+        {{"wait:-5"}, "morvane-snapshot: step wait:-5: not a step\n"},
+        {{"shot:/nonexistent/folder/x.png"},
+         "morvane-snapshot: step shot:/nonexistent/folder/x.png: cannot write the file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const SnapshotRun run = RunSnapshot(c.args);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.out, "");
+        // A refused argument adds the usage after its line.
+        EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
+    }
+}
+
+} // namespace
+} // namespace morvane::test

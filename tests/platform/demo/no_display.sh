@@ -1,0 +1,10 @@
+#!/bin/sh
+# A program on the SDL2 backend with no display: one line on stderr, a nonzero exit code.
+set -u
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+    -u MORVANE_BACKEND "$1" 2>&1 >/dev/null)
+rc=$?
+lines=$(printf '%s\n' "$err" | wc -l)
+echo "exit code $rc, stderr: $err"
+[ "$rc" -ne 0 ] && [ "$lines" -eq 1 ] && case "$err" in "morvane: cannot open a window: "*) exit 0 ;; esac
+exit 1

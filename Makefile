@@ -30,7 +30,12 @@ test-asan: build-asan
 test: test-normal test-asan
 
 run: build
-	@$(BUILD_DIR)/bin/morvane-series 0.5
+	@$(BUILD_DIR)/bin/morvane
+
+# PREFIX=/usr/local by default; DESTDIR is honoured for staged installs.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; "$$b" || exit 1; done

@@ -8,8 +8,8 @@
 // Close button would; --exit-code then prints the program's exit code.
 #include "app/main_window.h"
 #include "platform/backend/headless.h"
+#include "platform/entry.h"
 #include "platform/gdi/png.h"
-#include "platform/handles.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 #include "tools/morvane-snapshot/steps.h"
@@ -223,14 +223,14 @@ int main(int argc, char** argv) {
     }
     auto backend = std::make_unique<plat::HeadlessBackend>(plat::Size{1024, 768});
     plat::HeadlessBackend& screen = *backend;
-    plat::set_backend(std::move(backend));
     Runner runner(screen, options.steps);
     screen.set_idle_handler([&runner] { return runner.OnIdle(); });
 
-    char command_line[] = "";
-    const int exit_code =
-        WinMain(plat::to_api<HINSTANCE>(plat::pack_handle(plat::HandleKind::Instance, 0, 1)), 0,
-                command_line, SW_SHOWNORMAL);
+    // No single-instance channel: a snapshot is no second start of a running Morvane.
+    plat::EntryOptions entry;
+    entry.instance_channel = false;
+    char* program_only[] = {argv[0], nullptr};
+    const int exit_code = plat::run_program(WinMain, std::move(backend), 1, program_only, entry);
     if (const Step* pending = runner.Pending()) {
         FailStep(*pending, "the program has ended");
     }

@@ -1,0 +1,129 @@
+// morvane_xvfb: the real program on the SDL2 backend under a real X server (Xvfb, 1024 x 768).
+//
+//   morvane_xvfb MORVANE
+//
+// Starts Morvane and finds its window where it belongs, (202, 228); through XTest types a
+// coefficient, clicks Plot and watches the curve grow to its end in the panel's pixels; a second
+// start raises the first and ends with 0; Close ends the program with 0. Exit code 77: skipped.
+#include "tests/support/x11_driver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace morvane::test::x11;
+
+constexpr int kWidth = 622;
+constexpr int kHeight = 321;
+constexpr int kPanelLeft = 336, kPanelTop = 50, kPanelRight = 592, kPanelBottom = 270;
+
+int g_failures = 0;
+
+void check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    g_failures += ok ? 0 : 1;
+}
+
+// The rightmost panel column holding curve red, in panel coordinates; -1 for none.
+int rightmost_red(const std::vector<uint32_t>& px) {
+    if (px.size() != static_cast<size_t>(kWidth) * kHeight) {
+        return -1;
+    }
+    for (int x = kPanelRight - 1; x >= kPanelLeft; --x) {
+        for (int y = kPanelTop; y < kPanelBottom; ++y) {
+            if (px[static_cast<size_t>(y) * kWidth + x] == 0xFF0000) {
+                return x - kPanelLeft;
+            }
+        }
+    }
+    return -1;
+}
+
+// Waits (real time: 1000 ticks of 6 ms) for the curve to reach point 999 at x = 227.
+bool curve_finishes(Display* d, Window w) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < until) {
+        if (rightmost_red(window_pixels(d, w, kWidth, kHeight)) == 226) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+void click_client(Display* d, const XTest& x, const XWindowAttributes& a, int cx, int cy) {
+    click(d, x, a.x + cx, a.y + cy);
+}
+
+int run(const char* morvane) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::printf("skipped: no X display\n");
+        return 77;
+    }
+    Child first = spawn(morvane);
+    XWindowAttributes a{};
+    Window win = first.pid > 0 ? find_window(d, kWidth, kHeight, a) : 0;
+    check(win != 0, "Morvane's window appears");
+    if (!win) {
+        if (first.pid > 0) {
+            kill(first.pid, SIGKILL);
+            wait_exit(first.pid);
+        }
+        return 1;
+    }
+    check(a.x == 202 && a.y == 228, "the window lies in the middle of the 1024 x 768 screen");
+    check(status_field(first.pid, "Threads") == 1, "the program has one thread");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long before = status_field(first.pid, "voluntary_ctxt_switches");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    check(status_field(first.pid, "voluntary_ctxt_switches") == before, "no wake-ups while idle");
+    check(rightmost_red(window_pixels(d, win, kWidth, kHeight)) == -1,
+          "no curve before the first Plot");
+
+    XTest x = load_xtest();
+    if (!x.ok()) {
+        std::printf("skipped: XTest is not available; input not tested\n");
+        kill(first.pid, SIGTERM);
+        wait_exit(first.pid);
+        return g_failures ? 1 : 0;
+    }
+    click_client(d, x, a, 151, 182); // the edit box
+    type(d, x, {"0", "period", "5"});
+    click_client(d, x, a, 101, 250); // Plot
+    check(curve_finishes(d, win), "typed text and a click on Plot draw the whole curve");
+
+    Child second = spawn(morvane);
+    check(second.pid > 0 && wait_exit(second.pid) == 0, "a second start ends with 0");
+    check(waitpid(first.pid, nullptr, WNOHANG) == 0, "the first instance runs on");
+
+    click_client(d, x, a, 211, 250); // Close
+    check(wait_exit(first.pid) == 0, "Close ends the program with 0");
+    XCloseDisplay(d);
+    return g_failures ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: morvane_xvfb MORVANE\n");
+        return 2;
+    }
+    // A single-instance channel of its own, apart from any copy the user runs.
+    char dir[] = "/tmp/morvane-xvfb-XXXXXX";
+    if (!mkdtemp(dir)) {
+        return 1;
+    }
+    setenv("XDG_RUNTIME_DIR", dir, 1);
+    unsetenv("MORVANE_BACKEND");
+    const int result = run(argv[1]);
+    std::filesystem::remove_all(dir);
+    return result;
+}

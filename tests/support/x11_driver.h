@@ -1,0 +1,188 @@
+// tests/support/x11_driver.h: driving a real program on a real X server (Xvfb) from outside,
+// as a user would: start it, find its window, click and type through XTest (the server's own
+// input path), read the window's pixels back, and see how it ends.
+//
+// Header-only, for the small X11 test programs (they are no GoogleTest programs). libXtst's
+// headers are not installed with the X libraries SDL2 pulls in, so its three calls are looked
+// up by name at run time.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace morvane::test::x11 {
+
+constexpr auto kPatience = std::chrono::seconds(10); // only for a broken run to end
+
+struct XTest {
+    int (*motion)(Display*, int, int, int, unsigned long) = nullptr;
+    int (*button)(Display*, unsigned, int, unsigned long) = nullptr;
+    int (*key)(Display*, unsigned, int, unsigned long) = nullptr;
+    bool ok() const { return motion && button && key; }
+};
+
+inline XTest load_xtest() {
+    XTest x;
+    void* lib = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!lib) {
+        return x;
+    }
+    x.motion = reinterpret_cast<decltype(x.motion)>(dlsym(lib, "XTestFakeMotionEvent"));
+    x.button = reinterpret_cast<decltype(x.button)>(dlsym(lib, "XTestFakeButtonEvent"));
+    x.key = reinterpret_cast<decltype(x.key)>(dlsym(lib, "XTestFakeKeyEvent"));
+    return x;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1; // its stdout
+};
+
+inline Child spawn(const char* path) {
+    int fds[2];
+    Child c;
+    if (pipe(fds) != 0) {
+        return c;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char* argv[] = {const_cast<char*>(path), nullptr};
+    if (posix_spawn(&c.pid, path, &actions, nullptr, argv, environ) != 0) {
+        c.pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    c.out = fds[0];
+    return c;
+}
+
+// One line of the child's stdout, or "" when none came in time.
+inline std::string read_line(int fd) {
+    std::string line;
+    auto until = std::chrono::steady_clock::now() + kPatience;
+    char ch;
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            if (read(fd, &ch, 1) != 1) {
+                break;
+            }
+            if (ch == '\n') {
+                return line;
+            }
+            line += ch;
+        }
+    }
+    return line;
+}
+
+// The exit code, or -1 when the child did not end in time (it is then killed).
+inline int wait_exit(pid_t pid) {
+    auto until = std::chrono::steady_clock::now() + kPatience;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// A viewable top-level window of the given size, waited for; 0 when none came in time.
+inline Window find_window(Display* d, int w, int h, XWindowAttributes& found) {
+    auto until = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < until) {
+        Window root_ret, parent;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &children, &count);
+        Window hit = 0;
+        for (unsigned i = 0; i < count && !hit; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+                a.width == w && a.height == h) {
+                found = a;
+                hit = children[i];
+            }
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (hit) {
+            return hit;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+// A field of /proc/PID/status ("Threads", "voluntary_ctxt_switches"); -1 when absent.
+inline long status_field(pid_t pid, const char* name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    size_t n = std::strlen(name);
+    while (std::getline(in, line)) {
+        if (line.compare(0, n, name) == 0 && line.size() > n && line[n] == ':') {
+            return std::atol(line.c_str() + n + 1);
+        }
+    }
+    return -1;
+}
+
+inline void click(Display* d, const XTest& x, int sx, int sy) {
+    x.motion(d, -1, sx, sy, 0);
+    x.button(d, 1, True, 0);
+    x.button(d, 1, False, 0);
+    XFlush(d);
+}
+
+// Key strokes by keysym name ("0", "period", "Return").
+inline void type(Display* d, const XTest& x, const std::vector<const char*>& keysyms) {
+    for (const char* k : keysyms) {
+        KeyCode code = XKeysymToKeycode(d, XStringToKeysym(k));
+        x.key(d, code, True, 0);
+        x.key(d, code, False, 0);
+    }
+    XFlush(d);
+}
+
+// The window's pixels as 0x00RRGGBB, row by row; empty when they cannot be read.
+inline std::vector<uint32_t> window_pixels(Display* d, Window w, int width, int height) {
+    std::vector<uint32_t> px;
+    XImage* image = XGetImage(d, w, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) {
+        return px;
+    }
+    px.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            px.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return px;
+}
+
+} // namespace morvane::test::x11

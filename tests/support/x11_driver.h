@@ -18,8 +18,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -183,6 +185,34 @@ inline std::vector<uint32_t> window_pixels(Display* d, Window w, int width, int 
     }
     XDestroyImage(image);
     return px;
+}
+
+// What a test program reports, a line a check; the exit code counts the failures.
+inline int g_failures = 0;
+
+inline void check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    g_failures += ok ? 0 : 1;
+}
+
+// main() of a test program: `run(PROGRAM)` with a single-instance channel folder of its own,
+// apart from any copy the user runs, and the SDL2 backend.
+inline int run_with_own_channel(int argc, char** argv, const char* usage,
+                                int (*run)(const char* program)) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return 2;
+    }
+    char dir[] = "/tmp/morvane-x11-test-XXXXXX";
+    if (!mkdtemp(dir)) {
+        return 1;
+    }
+    setenv("XDG_RUNTIME_DIR", dir, 1);
+    unsetenv("MORVANE_BACKEND");
+    const int result = run(argv[1]);
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    return result;
 }
 
 } // namespace morvane::test::x11

@@ -23,13 +23,6 @@ constexpr int kWidth = 622;
 constexpr int kHeight = 321;
 constexpr int kPanelLeft = 336, kPanelTop = 50, kPanelRight = 592, kPanelBottom = 270;
 
-int g_failures = 0;
-
-void check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    g_failures += ok ? 0 : 1;
-}
-
 // The rightmost panel column holding curve red, in panel coordinates; -1 for none.
 int rightmost_red(const std::vector<uint32_t>& px) {
     if (px.size() != static_cast<size_t>(kWidth) * kHeight) {
@@ -112,18 +105,5 @@ int run(const char* morvane) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: morvane_xvfb MORVANE\n");
-        return 2;
-    }
-    // A single-instance channel of its own, apart from any copy the user runs.
-    char dir[] = "/tmp/morvane-xvfb-XXXXXX";
-    if (!mkdtemp(dir)) {
-        return 1;
-    }
-    setenv("XDG_RUNTIME_DIR", dir, 1);
-    unsetenv("MORVANE_BACKEND");
-    const int result = run(argv[1]);
-    std::filesystem::remove_all(dir);
-    return result;
+    return run_with_own_channel(argc, argv, "morvane_xvfb MORVANE", run);
 }

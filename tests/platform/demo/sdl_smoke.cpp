@@ -20,13 +20,6 @@ namespace {
 
 using namespace morvane::test::x11;
 
-int g_failures = 0;
-
-void check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    g_failures += ok ? 0 : 1;
-}
-
 int run(const char* demo) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
@@ -89,18 +82,5 @@ int run(const char* demo) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sdl_smoke LAYER_DEMO\n");
-        return 2;
-    }
-    // A channel of its own, apart from any copy the user runs.
-    char dir[] = "/tmp/morvane-smoke-XXXXXX";
-    if (!mkdtemp(dir)) {
-        return 1;
-    }
-    setenv("XDG_RUNTIME_DIR", dir, 1);
-    unsetenv("MORVANE_BACKEND");
-    int result = run(argv[1]);
-    std::filesystem::remove_all(dir);
-    return result;
+    return run_with_own_channel(argc, argv, "sdl_smoke LAYER_DEMO", run);
 }

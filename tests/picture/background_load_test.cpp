@@ -140,16 +140,16 @@ TEST_F(LockTest, FreeOnALockedObjectUnlocksAndFrees) {
 
 TEST_F(LockTest, ColorCountOfLoadedPictures) {
     struct Case {
-        DibSpec spec;
+        DibLayout layout;
         int count;
     };
     const Case kCases[] = {{{4, 2, 1}, 2},  {{4, 2, 4}, 16},     {{4, 2, 8}, 256},
                            {{4, 2, 24}, 0}, {{4, 2, 8, 20}, 20}, {{4, 2, 24, 3}, 3}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message()
-                     << c.spec.bitCount << " bits, biClrUsed " << c.spec.clrUsed);
+                     << c.layout.bitCount << " bits, biClrUsed " << c.layout.clrUsed);
         BackgroundDib dib;
-        ASSERT_EQ(dib.Load(WriteFile(MakeFile(MakeBlock(c.spec))).c_str()), TRUE);
+        ASSERT_EQ(dib.Load(WriteFile(MakeFile(MakeBlock(c.layout))).c_str()), TRUE);
         EXPECT_EQ(dib.ColorCount(), 0) << "unlocked: nothing read";
         ASSERT_EQ(dib.Lock(), TRUE);
         EXPECT_EQ(dib.ColorCount(), c.count);

@@ -33,9 +33,9 @@ void ExpectCalls(const std::vector<Call>& actual, const std::vector<Call>& expec
 
 class PaintTest : public PictureTest {
 protected:
-    // A loaded picture of the spec; the object is held, unlocked.
-    void LoadPicture(const DibSpec& spec) {
-        ASSERT_EQ(m_dib.Load(WriteFile(MakeFile(MakeBlock(spec))).c_str()), TRUE);
+    // A loaded picture of the layout; the object is held, unlocked.
+    void LoadPicture(const DibLayout& layout) {
+        ASSERT_EQ(m_dib.Load(WriteFile(MakeFile(MakeBlock(layout))).c_str()), TRUE);
     }
     void TearDown() override {
         m_dib.Free();
@@ -189,7 +189,7 @@ TEST_F(PaintTest, BottomUpRowsLandTheRightWayUp) {
 
 TEST_F(PaintTest, MakePaletteGivesOneEntryPerColourAndFreesItsRecord) {
     struct Case {
-        DibSpec spec;
+        DibLayout layout;
         long long entries;
         bool made;
     };
@@ -201,8 +201,8 @@ TEST_F(PaintTest, MakePaletteGivesOneEntryPerColourAndFreesItsRecord) {
                            {{4, 2, 8, 2000}, 2000, false}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message()
-                     << c.spec.bitCount << " bits, biClrUsed " << c.spec.clrUsed);
-        LoadPicture(c.spec);
+                     << c.layout.bitCount << " bits, biClrUsed " << c.layout.clrUsed);
+        LoadPicture(c.layout);
         size_t locals = plat::kernel::live_local_blocks();
         plat::gdi::start_recording();
         HPALETTE palette = m_dib.MakePalette();

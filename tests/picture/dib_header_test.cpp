@@ -7,12 +7,12 @@ namespace {
 
 struct HeaderCase {
     const char* name;
-    DibSpec spec;
+    DibLayout layout;
     void (*edit)(Bytes&); // null: the block as made
     BOOL fits;
 };
 
-const DibSpec k8Bit{4, 2, 8, 0, 40, 64};
+const DibLayout k8Bit{4, 2, 8, 0, 40, 64};
 const size_t k8BitSize = 40 + 1024 + 8; // without the slack
 
 const HeaderCase kHeaders[] = {
@@ -59,7 +59,7 @@ const HeaderCase kHeaders[] = {
 };
 
 Bytes MakeCase(const HeaderCase& c) {
-    Bytes block = MakeBlock(c.spec);
+    Bytes block = MakeBlock(c.layout);
     if (c.edit != nullptr) {
         c.edit(block);
     }
@@ -108,7 +108,7 @@ TEST(DibColorCount, FromClrUsedOrTheBitCount) {
 
 TEST(DibBitsOffset, RightBehindTheColourTable) {
     struct Case {
-        DibSpec spec;
+        DibLayout layout;
         DWORD offset;
     };
     const Case kCases[] = {{{4, 2, 8}, 40 + 1024},
@@ -118,8 +118,8 @@ TEST(DibBitsOffset, RightBehindTheColourTable) {
                            {{4, 2, 8, 20}, 40 + 80}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message()
-                     << c.spec.bitCount << " bits, biSize " << c.spec.headerSize);
-        EXPECT_EQ(DibBitsOffset(MakeBlock(c.spec).data()), c.offset);
+                     << c.layout.bitCount << " bits, biSize " << c.layout.headerSize);
+        EXPECT_EQ(DibBitsOffset(MakeBlock(c.layout).data()), c.offset);
     }
 }
 

@@ -34,7 +34,7 @@ inline void PutDword(Bytes& b, size_t at, uint32_t v) {
 
 // The block of a packed bitmap: header, colour table (entry i: blue i, green 2i, red 3i), then
 // the bits, each byte telling its position. slack adds bytes behind the bits.
-struct DibSpec {
+struct DibLayout {
     LONG width = 4;
     LONG height = 2;
     WORD bitCount = 8;
@@ -43,22 +43,22 @@ struct DibSpec {
     size_t slack = 0;
 };
 
-inline size_t TableEntries(const DibSpec& s) {
+inline size_t TableEntries(const DibLayout& s) {
     if (s.clrUsed != 0) {
         return s.clrUsed;
     }
     return s.bitCount == 24 ? 0 : size_t{1} << s.bitCount;
 }
 
-inline size_t RowBytes(const DibSpec& s) {
+inline size_t RowBytes(const DibLayout& s) {
     return (static_cast<size_t>(s.width) * s.bitCount + 31) / 32 * 4;
 }
 
-inline size_t BitsOffset(const DibSpec& s) {
+inline size_t BitsOffset(const DibLayout& s) {
     return s.headerSize + 4 * TableEntries(s);
 }
 
-inline Bytes MakeBlock(const DibSpec& s) {
+inline Bytes MakeBlock(const DibLayout& s) {
     size_t bits = RowBytes(s) * static_cast<size_t>(s.height);
     Bytes b(BitsOffset(s) + bits + s.slack, 0);
     PutDword(b, 0, s.headerSize);

@@ -56,6 +56,8 @@ public:
     virtual void move_surface(SurfaceId id, Rect frame) = 0;
     virtual void show_surface(SurfaceId id, bool visible) = 0;
     virtual void raise_surface(SurfaceId id) = 0; // to the top, with the keyboard focus
+    // Keeps the surface above the desktop's other windows (or lets it go back among them).
+    virtual void set_topmost(SurfaceId id, bool topmost) = 0;
     // Shows the surface's pixels (client_area is frame-sized).
     virtual void present(SurfaceId id, PixelsView client_area) = 0;
 

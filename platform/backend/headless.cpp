@@ -58,6 +58,13 @@ void HeadlessBackend::raise_surface(SurfaceId id) {
     }
 }
 
+void HeadlessBackend::set_topmost(SurfaceId id, bool topmost) {
+    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+        it->second.flags.topmost = topmost;
+        restack(id);
+    }
+}
+
 // To the top of its band: a topmost surface stays above every other one.
 void HeadlessBackend::restack(SurfaceId id) {
     std::erase(m_z_order, id);

@@ -31,6 +31,7 @@ public:
     void move_surface(SurfaceId id, Rect frame) override;
     void show_surface(SurfaceId id, bool visible) override;
     void raise_surface(SurfaceId id) override;
+    void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override { return m_now_us; }

@@ -135,6 +135,7 @@ public:
     void move_surface(SurfaceId id, Rect frame) override;
     void show_surface(SurfaceId id, bool visible) override;
     void raise_surface(SurfaceId id) override;
+    void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override;
@@ -243,6 +244,13 @@ void SdlBackend::show_surface(SurfaceId id, bool visible) {
 void SdlBackend::raise_surface(SurfaceId id) {
     if (SDL_Window* window = window_of(id)) {
         SDL_RaiseWindow(window);
+    }
+}
+
+void SdlBackend::set_topmost(SurfaceId id, bool topmost) {
+    if (auto it = m_windows.find(id); it != m_windows.end()) {
+        it->second.flags.topmost = topmost;
+        SDL_SetWindowAlwaysOnTop(it->second.window, topmost ? SDL_TRUE : SDL_FALSE);
     }
 }
 

@@ -27,21 +27,13 @@ void drop_focus_of(uint32_t handle) {
     }
 }
 
-// The backend takes topmost only at creation, so the surface is made again; its pixels come
-// back with the next present.
 void make_topmost(WindowRec& top) {
-    if (top.topmost || !has_backend()) {
+    if (top.topmost || !has_backend() || top.surface == 0) {
         return;
     }
-    SurfaceId fresh = backend().create_surface(top.rect, {top.visible, true});
-    if (fresh == 0) {
-        return;
-    }
-    backend().destroy_surface(top.surface);
-    top.surface = fresh;
+    backend().set_topmost(top.surface, true);
     top.topmost = true;
-    top.dirty = true;
-    backend().raise_surface(fresh);
+    backend().raise_surface(top.surface);
 }
 
 } // namespace plat::user

@@ -195,6 +195,14 @@ inline void check(bool ok, const char* what) {
     g_failures += ok ? 0 : 1;
 }
 
+// Xlib's default handler ends the process on any error, e.g. a window that went away between
+// finding it and reading it; a test reports that as a failed check instead.
+inline int g_x_errors = 0;
+inline int count_x_error(Display*, XErrorEvent*) {
+    ++g_x_errors;
+    return 0;
+}
+
 // main() of a test program: `run(PROGRAM)` with a single-instance channel folder of its own,
 // apart from any copy the user runs, and the SDL2 backend.
 inline int run_with_own_channel(int argc, char** argv, const char* usage,
@@ -209,6 +217,7 @@ inline int run_with_own_channel(int argc, char** argv, const char* usage,
     }
     setenv("XDG_RUNTIME_DIR", dir, 1);
     unsetenv("MORVANE_BACKEND");
+    XSetErrorHandler(count_x_error);
     const int result = run(argv[1]);
     std::error_code error;
     std::filesystem::remove_all(dir, error);

@@ -57,6 +57,10 @@ struct Child {
     int out = -1; // its stdout
 };
 
+// Every program started, so that none outlives a failed test (it would hold the test's output
+// open and stall the test runner).
+inline std::vector<pid_t> g_started;
+
 inline Child spawn(const char* path) {
     int fds[2];
     Child c;
@@ -74,6 +78,9 @@ inline Child spawn(const char* path) {
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     c.out = fds[0];
+    if (c.pid > 0) {
+        g_started.push_back(c.pid);
+    }
     return c;
 }
 
@@ -219,6 +226,12 @@ inline int run_with_own_channel(int argc, char** argv, const char* usage,
     unsetenv("MORVANE_BACKEND");
     XSetErrorHandler(count_x_error);
     const int result = run(argv[1]);
+    for (pid_t pid : g_started) {
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
     std::error_code error;
     std::filesystem::remove_all(dir, error);
     return result;

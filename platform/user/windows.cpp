@@ -7,11 +7,13 @@
 // Left out (failure value, reported once):  [ ] overlapped windows with a caption and frame
 //               [ ] non-client areas (WS_BORDER is drawn by the window's own procedure)
 //               [ ] CREATESTRUCT (WM_CREATE's lParam is 0)  [ ] WM_SIZE / WM_MOVE after creation
+//               [ ] positions beyond the 16-bit range (refused)
 // Depends on: backend/backend.h (surfaces), user/paint.cpp (invalidation)
 #include "platform/diag.h"
 #include "platform/user/user_internal.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace plat::user {
 
@@ -93,8 +95,11 @@ using namespace plat::user;
 
 namespace {
 
-bool valid_frame(int width, int height) {
-    return width >= 0 && height >= 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+// A position beyond the 16-bit platform's int cannot come from it, and would overflow the
+// edges and offsets worked out from it.
+bool valid_frame(int x, int y, int width, int height) {
+    return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX && width >= 0 &&
+           height >= 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
 
 // The record as CreateWindow fills it before the window exists for anybody.
@@ -153,7 +158,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) noexcept {
     (void)param;
     const ClassRec* c = find_class(className);
-    if (!c || !valid_frame(width, height)) {
+    if (!c || !valid_frame(x, y, width, height)) {
         return nullptr;
     }
     if (!(style & (WS_CHILD | WS_POPUP)) || (style & WS_CHILD && style & WS_POPUP)) {

@@ -2,6 +2,7 @@
 // the window text.
 #include "tests/platform/user/user_fixture.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -231,6 +232,34 @@ TEST_F(Windows, AStaleHandleIsRefusedEverywhere) {
             EXPECT_EQ(SetTimer(h, 0, 5, nullptr), 0u);
         }
     }
+}
+
+TEST_F(Windows, PositionsBeyondTheSixteenBitRangeAreRefused) {
+    HWND top = popup({0, 0, 20, 20});
+    struct Case {
+        const char* name;
+        int x, y;
+    };
+    const Case kCases[] = {
+        {"x at the int's end", INT_MAX - 5, 0},
+        {"x at the int's start", INT_MIN, 0},
+        {"y past 16 bits", 0, INT16_MAX + 1},
+        {"x before 16 bits", INT16_MIN - 1, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CreateWindow(kProbe, "", WS_CHILD | WS_VISIBLE, c.x, c.y, 10, 10, top, nullptr,
+                               nullptr, nullptr),
+                  nullptr);
+        EXPECT_EQ(CreateWindow(kProbe, "", WS_POPUP, c.x, c.y, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr),
+                  nullptr);
+    }
+    HWND edge = CreateWindow(kProbe, "", WS_CHILD | WS_VISIBLE, INT16_MIN, INT16_MAX, 10, 10, top,
+                             nullptr, nullptr, nullptr);
+    EXPECT_NE(edge, nullptr);
+    InvalidateRect(top, nullptr, TRUE);
+    EXPECT_TRUE(UpdateWindow(top));
 }
 
 } // namespace

@@ -211,8 +211,11 @@ LRESULT DispatchMessage(const MSG* msg) noexcept {
         return 0;
     }
     if (msg->message == WM_TIMER && msg->lParam) {
+        // Anyone can post a WM_TIMER with any lParam: only a procedure of a live timer is called.
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-        if (IsWindow(msg->hwnd)) {
+        WindowRec* w = lookup_window(msg->hwnd);
+        if (w && IsWindow(msg->hwnd) &&
+            timer_has_proc(w->self, static_cast<UINT>(msg->wParam), proc)) {
             proc(msg->hwnd, WM_TIMER, static_cast<UINT>(msg->wParam), msg->time);
         }
         return 0;

@@ -2,7 +2,8 @@
 // Implemented:  [x] window timers keyed by (window, id); the same key replaces a running timer
 //                   (new period, due again from now)
 //               [x] at most one WM_TIMER per timer at a time: late ticks merge, never made up
-//               [x] a timer procedure, called by DispatchMessage
+//               [x] a timer procedure, called by DispatchMessage (only the one SetTimer was given:
+//                   a posted WM_TIMER's lParam is the poster's to choose)
 //               [x] deadlines in absolute microseconds of the backend's clock
 // Left out (failure value, reported once):  [ ] timers without a window (hwnd NULL)
 // Depends on: backend/backend.h (now_us)
@@ -42,6 +43,12 @@ bool take_due_timer(MSG& msg, uint64_t now_us) {
     due->due_us = next > now_us ? next : now_us + due->period_us;
     msg = {to_hwnd(due->window), WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc), 0, {0, 0}};
     return true;
+}
+
+bool timer_has_proc(uint32_t window, UINT id, TIMERPROC proc) {
+    return proc && std::any_of(g_timers.begin(), g_timers.end(), [&](const TimerRec& t) {
+               return t.window == window && t.id == id && t.proc == proc;
+           });
 }
 
 uint64_t next_timer_deadline() {

@@ -133,6 +133,8 @@ LRESULT erase_background(WindowRec& w, HDC hdc);
 
 // timers.cpp
 bool take_due_timer(MSG& msg, uint64_t now_us);
+// Whether the window's live timer `id` was set with this procedure.
+bool timer_has_proc(uint32_t window, UINT id, TIMERPROC proc);
 uint64_t next_timer_deadline();
 void kill_timers_of(uint32_t handle);
 void clear_timers();

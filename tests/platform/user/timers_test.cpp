@@ -97,5 +97,35 @@ TEST_F(Timers, AStaleOrMissingWindowGetsNoTimer) {
     EXPECT_EQ(SetTimer(nullptr, 1, 10, nullptr), 0u); // a thread timer: not offered
 }
 
+TEST_F(Timers, DispatchMessageCallsOnlyATimerProcedureSetTimerWasGiven) {
+    static int calls;
+    calls = 0;
+    HWND w = popup({0, 0, 2, 2});
+    TIMERPROC proc = [](HWND, UINT, UINT, DWORD) { ++calls; };
+    SetTimer(w, 4, 5, proc);
+    // A posted WM_TIMER's lParam is whatever the poster put there: no procedure to call.
+    struct Case {
+        const char* name;
+        UINT id;
+        LPARAM lParam;
+    };
+    const Case kCases[] = {
+        {"an address that is no procedure", 4, 0x1234},
+        {"the procedure under another id", 5, reinterpret_cast<LPARAM>(proc)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MSG forged{w, WM_TIMER, c.id, c.lParam, 0, {0, 0}};
+        EXPECT_EQ(DispatchMessage(&forged), 0);
+    }
+    EXPECT_EQ(calls, 0);
+    MSG real{w, WM_TIMER, 4, reinterpret_cast<LPARAM>(proc), 0, {0, 0}};
+    DispatchMessage(&real);
+    EXPECT_EQ(calls, 1);
+    KillTimer(w, 4);
+    DispatchMessage(&real); // taken before KillTimer, dispatched after
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
 } // namespace morvane::test

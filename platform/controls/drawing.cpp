@@ -33,8 +33,14 @@ RECT inset(const RECT& r, int by) {
 }
 
 int32_t text_width(HDC hdc, std::string_view text) {
+    // GetTextExtent refuses (0) a text longer than the 16-bit platform's int: such a text is
+    // at least as wide as the widest extent it reports, or the width rule would let it in.
+    constexpr size_t kMaxMeasured = 0x7FFF;
     if (text.empty()) {
         return 0;
+    }
+    if (text.size() > kMaxMeasured) {
+        return 0xFFFF;
     }
     return LOWORD(GetTextExtent(hdc, text.data(), static_cast<int>(text.size())));
 }

@@ -204,13 +204,21 @@ int32_t draw_run(HDC hdc, const std::string& text, size_t from, size_t to, int32
            text_width(hdc, std::string_view(text).substr(0, from));
 }
 
-// The characters that fit the box: a text set by the program may be wider.
+// The characters that fit the box: a text set by the program may be wider. A prefix is never
+// narrower than a shorter one, so the longest that fits is found by halving: a program's text
+// of thousands of characters would otherwise be measured thousands of times per paint.
 size_t shown_length(HDC hdc, const std::string& text, int32_t room) {
-    size_t n = text.size();
-    while (n > 0 && text_width(hdc, std::string_view(text).substr(0, n)) > room) {
-        --n;
+    size_t fits = 0;
+    size_t wider = text.size() + 1;
+    while (wider - fits > 1) {
+        size_t mid = fits + (wider - fits) / 2;
+        if (text_width(hdc, std::string_view(text).substr(0, mid)) > room) {
+            wider = mid;
+        } else {
+            fits = mid;
+        }
     }
-    return n;
+    return fits;
 }
 
 void paint_text(HWND hwnd, HDC hdc, const EditState& st, const Layout& l) {

@@ -111,10 +111,15 @@ size_t EditModel::nearest_boundary(int32_t x, const MeasureText& measure) const 
     int64_t best_distance = std::llabs(static_cast<int64_t>(x));
     std::string_view text(m_text);
     for (size_t i = 1; i <= text.size(); ++i) {
-        int64_t distance = std::llabs(static_cast<int64_t>(x) - measure(text.substr(0, i)));
+        int64_t width = measure(text.substr(0, i));
+        int64_t distance = std::llabs(static_cast<int64_t>(x) - width);
         if (distance < best_distance) {
             best = i;
             best_distance = distance;
+        }
+        // Longer prefixes are no narrower: past x, every later boundary lies farther away.
+        if (width >= x) {
+            break;
         }
     }
     return best;

@@ -136,6 +136,18 @@ TEST(EditModel, NearestBoundary) {
     }
 }
 
+TEST(EditModel, NearestBoundaryMeasuresNoFurtherThanThePoint) {
+    EditModel m;
+    m.set_text(std::string(1000, 'a')); // a program's text far wider than the box
+    int calls = 0;
+    auto counting = [&calls](std::string_view text) {
+        ++calls;
+        return measure(text);
+    };
+    EXPECT_EQ(m.nearest_boundary(12, counting), 2u);
+    EXPECT_EQ(calls, 3); // up to the first boundary at or past x = 12
+}
+
 TEST(EditModel, PasteTakesTheFirstLineWithoutControlCharacters) {
     struct Case {
         const char* clipboard;

@@ -215,6 +215,18 @@ TEST_F(EditTest, TheTextIsNeverWiderThanTheBox) {
     EXPECT_EQ(text_of(m_edit), "");
 }
 
+TEST_F(EditTest, APasteLongerThanOneTextExtentIsRefused) {
+    make_edit();
+    // GetTextExtent measures at most 0x7FFF characters; a longer line must not pass as narrow.
+    for (size_t length : {size_t{0x8000}, size_t{40000}}) {
+        SCOPED_TRACE(length);
+        m_backend->set_clipboard_text(std::string(length, '1'));
+        run(keys({'V'}, false, true));
+        EXPECT_EQ(GetWindowTextLength(m_edit), 0);
+    }
+    EXPECT_EQ(changes(), 0u);
+}
+
 TEST_F(EditTest, SetWindowTextTakesTheTextAsGivenWithTheCaretAtTheStart) {
     make_edit();
     std::string wide(40, '0');

@@ -1,5 +1,6 @@
 // platform/instance/instance.cpp: the process's own channel and what USER asks of it.
-// Implemented:  [x] the socket's path (runtime folder, or a private folder under /tmp)
+// Implemented:  [x] the socket's path (runtime folder, or a private folder under /tmp; either
+//                   only when it is the user's alone)
 //               [x] answers: "find <class>" (yes/no), "raise <class>" (ok/no) over the public
 //                   FindWindow and BringWindowToTop
 // Left out:  [ ] windows found by title
@@ -35,6 +36,12 @@ std::string file_name_part(std::string_view program) {
     return out.empty() ? "_" : out;
 }
 
+// A folder nobody else may enter: nobody can plant, hold or watch what we put there (the
+// claim's lock file among it, whose holder would make every start wait).
+bool ours_alone(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
+}
+
 // /tmp/morvane-<uid>: ours alone, or refused (a folder someone else made could be watched).
 std::optional<std::string> private_tmp_folder() {
     std::string folder = "/tmp/morvane-" + std::to_string(getuid());
@@ -42,8 +49,7 @@ std::optional<std::string> private_tmp_folder() {
         return std::nullopt;
     }
     struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 0077) != 0) {
+    if (lstat(folder.c_str(), &st) != 0 || !ours_alone(st)) {
         return std::nullopt;
     }
     return folder;
@@ -66,7 +72,9 @@ std::string answer(std::string_view verb, std::string_view arg) {
 std::optional<std::string> socket_path(std::string_view program) {
     std::string name = "morvane-" + file_name_part(program) + ".sock";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/') {
+    // The variable is only a name: a shared or foreign folder there is passed over.
+    struct stat st {};
+    if (runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && ours_alone(st)) {
         return std::string(runtime) + "/" + name;
     }
     std::optional<std::string> folder = private_tmp_folder();

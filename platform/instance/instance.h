@@ -67,7 +67,8 @@ private:
     RequestHandler m_handler;
 };
 
-// The socket's path for a program: $XDG_RUNTIME_DIR/morvane-<program>.sock, or, without that,
+// The socket's path for a program: $XDG_RUNTIME_DIR/morvane-<program>.sock when that folder is
+// the user's alone (mode 0700, as it should be), or, without such a folder,
 // /tmp/morvane-<uid>/morvane-<program>.sock in a folder of mode 0700 that must be ours. None
 // when no such folder can be had.
 std::optional<std::string> socket_path(std::string_view program);

@@ -138,6 +138,29 @@ TEST_F(ChannelTest, SocketPathPrefersTheRuntimeFolder) {
     }
 }
 
+TEST_F(ChannelTest, ARuntimeFolderOthersMayEnterIsPassedOver) {
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    std::optional<std::string> old = saved ? std::optional<std::string>(saved) : std::nullopt;
+    const std::string fallback = "/tmp/morvane-" + std::to_string(getuid()) + "/morvane-m.sock";
+    // Anyone who can write there could hold the claim's lock file and make every start wait.
+    setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
+    for (mode_t mode : {0777, 0770, 0701}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(m_dir.c_str(), mode), 0);
+        EXPECT_EQ(plat::instance::socket_path("m"), fallback);
+    }
+    ASSERT_EQ(chmod(m_dir.c_str(), 0700), 0);
+    EXPECT_EQ(plat::instance::socket_path("m"), m_dir + "/morvane-m.sock");
+    setenv("XDG_RUNTIME_DIR", (m_dir + "/none").c_str(), 1);
+    EXPECT_EQ(plat::instance::socket_path("m"), fallback);
+    if (getuid() == 0) { // only root can give a folder away
+        ASSERT_EQ(chown(m_dir.c_str(), 65534, 65534), 0);
+        setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
+        EXPECT_EQ(plat::instance::socket_path("m"), fallback);
+    }
+    old ? setenv("XDG_RUNTIME_DIR", old->c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST(InstanceRemote, FirstInstanceHasNoRemote) {
     EXPECT_FALSE(plat::instance::remote_has_window("MorvaneMain"));
     EXPECT_FALSE(plat::instance::raise_remote("MorvaneMain"));

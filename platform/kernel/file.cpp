@@ -1,5 +1,6 @@
 // platform/kernel/file.cpp: _lopen, _lread, _llseek and _lclose over host file descriptors.
-// Implemented:  [x] read-only opening of host paths  [x] reads to the count or the end of file
+// Implemented:  [x] read-only opening of host paths to regular files (a folder, FIFO or device
+//                   is refused, never waited on)  [x] reads to the count or the end of file
 //               [x] seeks from the start, the current position and the end
 // Left out (failure value, reported once):  [ ] OF_WRITE, OF_READWRITE and the sharing modes
 //               [ ] positions beyond 2 GB (a seek there fails)
@@ -51,16 +52,19 @@ HFILE _lopen(LPCSTR path, int mode) noexcept {
     if (path == nullptr) {
         return HFILE_ERROR;
     }
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer, for ever if none comes.
     int fd;
     do {
-        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return HFILE_ERROR;
     }
-    // A folder opens read-only on the host, but it is no file to read.
+    // A folder, FIFO, socket or device opens read-only on the host, but it is no file to read:
+    // reads of a FIFO or terminal wait for data, and a device's size and positions mean nothing.
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return HFILE_ERROR;
     }

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace morvane::test {
 namespace {
 
@@ -99,6 +102,13 @@ TEST_F(FileTest, OpenFailures) {
     EXPECT_EQ(_lopen(missing.c_str(), OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lopen(nullptr, OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lopen(test_output_dir().c_str(), OF_READ + 0), HFILE_ERROR) << "a folder";
+    // Opening a FIFO without a writer would wait for ever; a device has no size to seek to.
+    const std::string fifo = test_output_dir() + "/kernel_fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(_lopen(fifo.c_str(), OF_READ), HFILE_ERROR) << "a FIFO";
+    ::unlink(fifo.c_str());
+    EXPECT_EQ(_lopen("/dev/zero", OF_READ), HFILE_ERROR) << "a device";
     // Writing and sharing modes are gaps, reported as such.
     const int modes[] = {1, 2, 0x10, 0x40};
     for (int mode : modes) {

@@ -150,13 +150,19 @@ std::optional<int> quit_code() {
 using namespace plat;
 using namespace plat::user;
 
+// A call it cannot serve ends the caller's loop (FALSE) rather than spin it: the 16-bit
+// interface knows no error result, and `while (GetMessage(...))` must not run for ever.
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) noexcept {
-    if (!msg || !has_backend()) {
-        return -1;
+    if (!msg) {
+        return FALSE;
     }
-    if (hwnd || first || last) {
-        unsupported("GetMessage: a window or message filter");
-        return -1;
+    if (!has_backend() || hwnd || first || last) {
+        if (hwnd || first || last) {
+            unsupported("GetMessage: a window or message filter");
+        }
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        return FALSE;
     }
     next_message(*msg);
     return msg->message == WM_QUIT ? FALSE : TRUE;

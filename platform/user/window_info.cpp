@@ -126,10 +126,14 @@ int GetDlgCtrlID(HWND hwnd) noexcept {
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int count) noexcept {
-    if (!IsWindow(hwnd) || !buffer || count <= 0) {
+    if (!buffer || count <= 0) {
         return 0;
     }
+    // Always terminated, also for a bad window: callers scan the buffer whatever happened.
     buffer[0] = '\0';
+    if (!IsWindow(hwnd)) {
+        return 0;
+    }
     LRESULT n =
         SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buffer));
     // A control's own answer is held to the same bounds as ours.

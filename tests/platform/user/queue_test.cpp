@@ -132,12 +132,17 @@ TEST_F(Queue, AFrameIsPresentedOnlyWhenTheQueueIsIdle) {
     EXPECT_TRUE(expect_art(shown.view(), "##"));
 }
 
-TEST_F(Queue, FilteredGetMessageIsRefused) {
+// A refusal ends a `while (GetMessage(...))` loop instead of spinning it.
+TEST_F(Queue, FilteredGetMessageIsRefusedAndEndsTheLoop) {
     HWND w = popup({0, 0, 2, 2});
+    PostMessage(w, WM_USER, 1, 0);
     MSG msg;
-    EXPECT_EQ(GetMessage(&msg, w, 0, 0), -1);
-    EXPECT_EQ(GetMessage(nullptr, nullptr, 0, 0), -1);
+    EXPECT_EQ(GetMessage(&msg, w, 0, 0), FALSE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(GetMessage(nullptr, nullptr, 0, 0), FALSE);
     EXPECT_EQ(unsupported_since_setup(), 1u);
+    EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE); // the posted message is still there
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
 }
 
 } // namespace

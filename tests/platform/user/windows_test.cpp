@@ -110,6 +110,18 @@ TEST_F(Windows, WmCloseThroughDefWindowProcDestroys) {
     EXPECT_FALSE(IsWindow(v));
 }
 
+// Callers scan the buffer whatever the call found: it is terminated also for a bad window.
+TEST_F(Windows, GetWindowTextOfABadWindowLeavesAnEmptyText) {
+    char buffer[9] = "garbage!";
+    EXPECT_EQ(GetWindowText(nullptr, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+    HWND w = popup({0, 0, 2, 2});
+    DestroyWindow(w);
+    std::strcpy(buffer, "garbage!");
+    EXPECT_EQ(GetWindowText(w, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
 TEST_F(Windows, GetWindowTextCopiesAtMostCountMinusOneAndAZero) {
     HWND w = popup({0, 0, 4, 4});
     ASSERT_TRUE(SetWindowText(w, "Morning"));

@@ -9,29 +9,16 @@ int LabelFontHeight(int labelBand) {
     return (labelBand - 8) / 3;
 }
 
-int RoundedMulDiv(int number, int numerator, int denominator) {
-    if (denominator == 0) {
-        return -1;
-    }
-    long long product = static_cast<long long>(number) * numerator;
-    long long divisor = denominator;
-    bool negative = (product < 0) != (divisor < 0);
-    long long magnitude = product < 0 ? -product : product;
-    long long by = divisor < 0 ? -divisor : divisor;
-    long long quotient = (magnitude + by / 2) / by;
-    return static_cast<int>(negative ? -quotient : quotient);
-}
-
 float AxisStep(float max, int ticks) {
     return static_cast<float>(static_cast<Extended>(max) / static_cast<Extended>(ticks));
 }
 
 int XTickPosition(int left, int right, int i, int ticks) {
-    return left + RoundedMulDiv(right - left, i, ticks);
+    return left + MulDiv(right - left, i, ticks);
 }
 
 int YTickPosition(int top, int bottom, int i, int ticks) {
-    return bottom - RoundedMulDiv(bottom - top, i, ticks);
+    return bottom - MulDiv(bottom - top, i, ticks);
 }
 
 // The integer count of steps times the float step, subtracted from the maximum.

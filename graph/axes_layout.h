@@ -1,7 +1,8 @@
 // graph/axes_layout.h: the numbers of the graph's frame: label font size, tick places, label
 // values and texts, and where every text goes once its measurement is known.
 //
-// Pure computation: no platform call, so the whole layout is tested as data.
+// Pure computation (MulDiv, which rounds the tick places, is the platform's arithmetic and draws
+// nothing), so the whole layout is tested as data.
 #pragma once
 
 #include "platform/win16.h"
@@ -14,15 +15,12 @@ constexpr int kTickLength = 5;
 // Character height of the label font: (labelBand - 8) / 3, truncated toward zero.
 int LabelFontHeight(int labelBand);
 
-// number * numerator / denominator rounded to nearest (an exact half away from zero), as
-// MulDiv does; -1 for a zero denominator.
-int RoundedMulDiv(int number, int numerator, int denominator);
-
 // The distance between two labels' values: the quotient in extended precision, kept as a float.
 float AxisStep(float max, int ticks);
 
 // Tick i of `ticks` intervals: x ticks left to right from `left`, y ticks bottom to top from
-// `bottom`; the first and last lie on the rectangle's corners.
+// `bottom`, rounded to the nearest pixel by MulDiv; the first and last lie on the rectangle's
+// corners.
 int XTickPosition(int left, int right, int i, int ticks);
 int YTickPosition(int top, int bottom, int i, int ticks);
 

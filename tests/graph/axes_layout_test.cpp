@@ -100,18 +100,6 @@ TEST(AxesLayout, TicksAreRoundedNotTruncated) {
     EXPECT_EQ(XTickPosition(kLeft, kRight, 4, kTicks), 190);
 }
 
-TEST(AxesLayout, RoundingMatchesMulDiv) {
-    const struct {
-        int a, b, c;
-    } cases[] = {{191, 3, 5},  {191, 4, 5}, {165, 1, 5}, {165, 2, 5}, {-191, 3, 5}, {191, -3, 5},
-                 {191, 3, -5}, {5, 1, 2},   {-5, 1, 2},  {7, 0, 3},   {7, 1, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.a) + " * " + std::to_string(c.b) + " / " +
-                     std::to_string(c.c));
-        EXPECT_EQ(RoundedMulDiv(c.a, c.b, c.c), MulDiv(c.a, c.b, c.c));
-    }
-}
-
 TEST(AxesLayout, TitlePlaces) {
     POINT x = XTitlePlace(kRight, kBottom, kBand, 9, 50);
     EXPECT_EQ(x.x + 50, 228);

@@ -13,7 +13,6 @@
 #include "platform/diag.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace plat::controls {
@@ -29,14 +28,13 @@ struct ButtonState {
     bool space = false;    // Space is held
 };
 
-std::map<uintptr_t, ButtonState>& states() {
-    static std::map<uintptr_t, ButtonState> table;
+StateTable<ButtonState>& states() {
+    static StateTable<ButtonState> table;
     return table;
 }
 
 ButtonState* find(HWND hwnd) {
-    auto it = states().find(reinterpret_cast<uintptr_t>(hwnd));
-    return it == states().end() ? nullptr : &it->second;
+    return states().find(hwnd);
 }
 
 bool looks_pressed(const ButtonState& st) {
@@ -187,7 +185,7 @@ LRESULT on_create(HWND hwnd) {
         unsupported("button: type %lu", static_cast<unsigned long>(type));
         return -1;
     }
-    states()[reinterpret_cast<uintptr_t>(hwnd)] = ButtonState{};
+    states().make(hwnd);
     return 0;
 }
 
@@ -233,7 +231,7 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CREATE:
         return on_create(hwnd);
     case WM_DESTROY:
-        states().erase(reinterpret_cast<uintptr_t>(hwnd));
+        states().drop(hwnd);
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SETTEXT: {
         LRESULT stored = DefWindowProc(hwnd, message, wParam, lParam);

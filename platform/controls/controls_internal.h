@@ -1,6 +1,6 @@
 // platform/controls/controls_internal.h: what the files of controls/ share: the window
 // procedures, the colours of the default scheme, and small drawing helpers over the interface.
-// Implemented:  [x] filled rectangles and frames drawn with pens, pens restored and deleted
+// Implemented:  [x] filled rectangles and frames (the GDI's own fill)  [x] per-window state
 //               [x] text measuring  [x] notifying the parent  [x] mouse coordinates
 // Left out:  [ ] system colours other than the default scheme's
 // Depends on: win16.h; window_style() on user/user_internal.h
@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 namespace plat::controls {
@@ -19,6 +20,25 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 size_t live_edit_states();
 size_t live_button_states();
+
+// A control class's state of each of its windows, made at WM_CREATE and dropped at WM_DESTROY
+// (the interface offers no window extra bytes). Entries stay put while others are added.
+template <class State>
+class StateTable {
+public:
+    State* find(HWND hwnd) {
+        auto it = m_states.find(key(hwnd));
+        return it == m_states.end() ? nullptr : &it->second;
+    }
+    // The window's state, made afresh.
+    State& make(HWND hwnd) { return m_states[key(hwnd)] = State{}; }
+    void drop(HWND hwnd) { m_states.erase(key(hwnd)); }
+    size_t size() const { return m_states.size(); }
+
+private:
+    static uintptr_t key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
+    std::map<uintptr_t, State> m_states;
+};
 
 // The window's style bits as given to CreateWindow; 0 for a bad window. The interface offers
 // no style query, so this one reads USER's record.

@@ -17,7 +17,6 @@
 #include "platform/diag.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace plat::controls {
@@ -33,14 +32,13 @@ struct EditState {
     bool dragging = false;
 };
 
-std::map<uintptr_t, EditState>& states() {
-    static std::map<uintptr_t, EditState> table;
+StateTable<EditState>& states() {
+    static StateTable<EditState> table;
     return table;
 }
 
 EditState* find(HWND hwnd) {
-    auto it = states().find(reinterpret_cast<uintptr_t>(hwnd));
-    return it == states().end() ? nullptr : &it->second;
+    return states().find(hwnd);
 }
 
 struct Layout {
@@ -269,7 +267,7 @@ LRESULT on_create(HWND hwnd) {
     std::string text(static_cast<size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
     text.resize(
         static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
-    states()[reinterpret_cast<uintptr_t>(hwnd)].model.set_text(text);
+    states().make(hwnd).model.set_text(text);
     return 0;
 }
 
@@ -347,7 +345,7 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CREATE:
         return on_create(hwnd);
     case WM_DESTROY:
-        states().erase(reinterpret_cast<uintptr_t>(hwnd));
+        states().drop(hwnd);
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SETTEXT:
         return on_set_text(hwnd, lParam);

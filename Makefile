@@ -5,7 +5,8 @@ ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
-.PHONY: all deps build build-asan test test-normal test-asan run bench install format clean
+.PHONY: all deps build build-asan test test-normal test-asan test-series run bench agreement \
+	install format clean
 
 all: build
 
@@ -16,9 +17,11 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The sanitizer build also computes extended precision in integer arithmetic, as machines
+# without the x87 do, so that every run tests both ways end to end.
 build-asan: deps
 	@cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
-		-DMORVANE_BENCH=OFF >/dev/null
+		-DMORVANE_PORTABLE_EXTENDED=ON -DMORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
 test-normal: build
@@ -27,7 +30,10 @@ test-normal: build
 test-asan: build-asan
 	@ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
-test: test-normal test-asan
+test-series: build build-asan
+	@scripts/same-series $(BUILD_DIR)/bin/morvane-series $(ASAN_DIR)/bin/morvane-series
+
+test: test-normal test-asan test-series
 
 run: build
 	@$(BUILD_DIR)/bin/morvane
@@ -39,6 +45,10 @@ install: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; "$$b" || exit 1; done
+
+# Every six-decimal coefficient in both extended types, on every core.
+agreement: build
+	@$(BUILD_DIR)/bin/extended-agreement
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,8 +1,6 @@
 // graph/curve.cpp: the point mapping and PlotPoint.
 #include "graph/curve.h"
 
-#include <cmath>
-
 // PS_SOLID, 2 pixels wide, pure red.
 constexpr int kCurveWidth = 2;
 constexpr COLORREF kCurveColor = RGB(255, 0, 0);
@@ -13,11 +11,11 @@ RECT PlotAreaOf(const RECT& client) {
 }
 
 short TruncateToPixel(Extended value) {
-    Extended whole = std::trunc(value);
-    if (!(whole >= -32768.0L && whole <= 32767.0L)) {
+    // Whatever truncates into the 16 bits lies strictly between these; a NaN lies nowhere.
+    if (!(value > -32769 && value < 32768)) {
         return -32768;
     }
-    return static_cast<short>(whole);
+    return static_cast<short>(static_cast<int>(value));
 }
 
 POINT MapPoint(int left, int top, int right, int bottom, float x, float y, float xMax, float yMax) {

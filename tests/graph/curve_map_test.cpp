@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace {
@@ -50,20 +49,23 @@ TEST(CurveMap, FrequencyRows) {
     }
 }
 
+// Written as quotients of integers, which the hardware and the portable type both take exactly.
+Extended Quotient(int numerator, int denominator) {
+    return Extended(numerator) / Extended(denominator);
+}
+
 TEST(CurveMap, TruncationTowardZeroTo16Bits) {
     const struct {
         Extended value;
         short pixel;
     } cases[] = {
-        {0.999L, 0},
-        {-0.999L, 0},
-        {165.0L, 165},
-        {-2.5L, -2},
-        {32767.9L, 32767},
-        {-32768.5L, -32768},
-        {40000.0L, -32768},
-        {std::numeric_limits<Extended>::quiet_NaN(), -32768},
-        {std::numeric_limits<Extended>::infinity(), -32768},
+        {Quotient(999, 1000), 0},      {Quotient(-999, 1000), 0},
+        {Quotient(165, 1), 165},       {Quotient(-5, 2), -2},
+        {Quotient(327679, 10), 32767}, {Quotient(-65537, 2), -32768},
+        {Quotient(-65539, 2), -32768}, {Quotient(40000, 1), -32768},
+        {Quotient(0, 0), -32768},  // NaN
+        {Quotient(1, 0), -32768},  // infinity
+        {Quotient(-1, 0), -32768}, // minus infinity
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));

@@ -1,5 +1,6 @@
 // platform/gdi/lines.cpp: MoveTo and LineTo with the DC's pen.
-// Implemented:  [x] solid pens of any width up to kMaxPenWidth, round ends, clipped to the DC
+// Implemented:  [x] solid pens of any width up to kMaxPenWidth, wide ones as bands with square
+//               caps, clipped to the DC
 //               [x] the null pen (moves without drawing)  [x] the DC origin
 // Left out:  [ ] raster operations but copy  [ ] coordinates beyond the 16-bit range (refused)
 // Depends on: gdi/gdi_internal.h (records), gdi/raster.h (pixel rules), diag.h
@@ -52,8 +53,10 @@ BOOL LineTo(HDC hdc, int x, int y) noexcept {
     PLAT_ASSERT(pen != nullptr); // a selected pen cannot be deleted
     Point from{dc->position.x + dc->origin.x, dc->position.y + dc->origin.y};
     Point to{x + dc->origin.x, y + dc->origin.y};
-    if (pen->style != PS_NULL) {
-        line(dc->surface->view(), dc->clip, from, to, pen->width, to_pixel(pen->color));
+    if (pen->style != PS_NULL && pen->width > 1) {
+        wide_line(dc->surface->view(), dc->clip, from, to, pen->width, to_pixel(pen->color));
+    } else if (pen->style != PS_NULL) {
+        line(dc->surface->view(), dc->clip, from, to, to_pixel(pen->color));
     }
     dc->position = Point{x, y};
     return TRUE;

@@ -1,6 +1,6 @@
 // platform/gdi/raster.cpp: the pixel-writing primitives and the rules stated in raster.h.
 // Implemented:  [x] clipped spans, rectangles, rows and points  [x] the integer line walk,
-//               clipped by steps before any pixel is touched, with round brushes
+//               clipped by steps before any pixel is touched
 // Left out:  [ ] raster operations other than copy
 // Depends on: gdi/raster.h, surface.h, diag.h
 #include "platform/gdi/raster.h"
@@ -89,30 +89,6 @@ Steps steps_in(const Walk& w, Rect r) {
     return {std::max(sx.first, sy.first), std::min(sx.last, sy.last)};
 }
 
-struct BrushRow {
-    int32_t v = 0;
-    int32_t u0 = 0;
-    int32_t u1 = 0; // exclusive
-};
-
-// The rows of the round brush of diameter `width`, as raster.h states it.
-int32_t make_brush(int32_t width, BrushRow* rows) {
-    int32_t c = 1 - (width & 1);
-    int32_t lo = -(width / 2);
-    int32_t hi = (width - 1) / 2;
-    int32_t count = 0;
-    for (int32_t v = lo; v <= hi; ++v) {
-        int32_t dv = 2 * v + c;
-        int32_t u = lo;
-        while (u <= hi && (2 * u + c) * (2 * u + c) + dv * dv > width * width) {
-            ++u;
-        }
-        // The disc is symmetric about the brush centre, so the row's span is too.
-        rows[count++] = BrushRow{v, u, lo + hi - u + 1};
-    }
-    return count;
-}
-
 } // namespace
 
 void plot(PixelsView dst, Rect clip, Point p, uint32_t color) noexcept {
@@ -162,31 +138,17 @@ void blit_row(PixelsView dst, Rect clip, Point at, const uint32_t* src, int32_t 
     }
 }
 
-void line(PixelsView dst, Rect clip, Point from, Point to, int32_t width, uint32_t color) noexcept {
-    PLAT_ASSERT(width >= 1 && width <= kMaxPenWidth);
+void line(PixelsView dst, Rect clip, Point from, Point to, uint32_t color) noexcept {
     Rect vis = visible(dst, clip);
     Walk walk = make_walk(from, to);
     if (vis.empty() || walk.n == 0) {
         return;
     }
     PLAT_ASSERT(walk.n < (int64_t{1} << 30));
-    BrushRow brush[kMaxPenWidth];
-    int32_t rows = make_brush(width, brush);
-    int32_t lo = -(width / 2);
-    int32_t hi = (width - 1) / 2;
-    // Only the steps whose brush can reach the visible area are walked.
-    Steps steps =
-        steps_in(walk, Rect{vis.left - hi, vis.top - hi, vis.right - lo, vis.bottom - lo});
+    // Only the steps inside the visible area are walked.
+    Steps steps = steps_in(walk, vis);
     for (int64_t i = steps.first; i < steps.last; ++i) {
-        auto x = static_cast<int32_t>(walk.x(i));
-        auto y = static_cast<int32_t>(walk.y(i));
-        if (width == 1) {
-            dst.row(y)[x] = color; // the step search kept (x, y) inside vis
-            continue;
-        }
-        for (int32_t r = 0; r < rows; ++r) {
-            hline(dst, vis, x + brush[r].u0, x + brush[r].u1, y + brush[r].v, color);
-        }
+        dst.row(static_cast<int32_t>(walk.y(i)))[static_cast<int32_t>(walk.x(i))] = color;
     }
 }
 

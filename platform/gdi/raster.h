@@ -1,6 +1,6 @@
 // platform/gdi/raster.h: the primitives that write pixels; nothing else in the GDI does.
-// Implemented:  [x] plot, hline, vline, fill_rect, blit_row  [x] line: the integer walk with a
-//               round brush of any width up to kMaxPenWidth
+// Implemented:  [x] plot, hline, vline, fill_rect, blit_row  [x] line: the 1-pixel integer walk
+//               [x] fill_convex  [x] wide_line: the band of a pen up to kMaxPenWidth wide
 // Left out:  [ ] raster operations other than copy  [ ] anti-aliasing (integer drawing only)
 // Depends on: surface.h
 //
@@ -18,12 +18,23 @@
 //   when dx == dy) and round(i * minor / n) along the other, where the tie rule is that an exact
 //   half rounds away from the start point: offset = floor((2 * i * minor + n) / (2 * n)).
 //   No floating point.
-// - A pen of width w stamps a round brush at every pixel (x, y) of the walk. The brush holds
-//   the pixels (x + u, y + v) for u, v in [-(w / 2), (w - 1) / 2] whose centres lie in the disc
-//   of diameter w centred on the brush: in doubled units, with c = 1 - (w & 1),
-//   (2u + c)^2 + (2v + c)^2 <= w^2. Width 1 is the pixel itself; width 2 is the 2x2 block
-//   [x - 1, x] x [y - 1, y]; width 3 the 3x3 square; width 4 a 4x4 block without its corners.
-//   The band is thus w wide around the walk, and its ends are round.
+// - A pen of width w > 1 draws a band instead, and its end point is painted. Across the line
+//   the band covers w pixels, w / 2 of them before the centre: rows y - w / 2 .. y - w / 2 + w - 1
+//   (so a 2-pixel pen covers rows y - 1 and y).
+//   - A horizontal or vertical segment: the rectangle from the start up to, not including, the
+//     end along the line, w pixels across.
+//   - Any other segment: the four-cornered polygon with corners (x0 + ox, y0 + oy),
+//     (x1 + ox, y1 + oy), (x1 - ox, y1 - oy), (x0 - ox, y0 - oy), where (ox, oy) points across
+//     the line: |ox| = w * |dy| / (2 * L), |oy| = w * |dx| / (2 * L), L the segment's length,
+//     each rounded to the nearest 1/kSubpixel of a pixel, halves up, in exact integers. It is
+//     filled by fill_convex. (Offsets rounded to whole pixels step a column too early at the
+//     start of steep segments; sixteenths are as fine as the result ever needs.)
+//   - Caps: a w x w square at each end point, [x - w / 2, x - w / 2 + w) in x and likewise in
+//     y, so that consecutive segments join without gaps.
+// - fill_convex, the half-open polygon rule: pixel (x, y) is inside when top <= y < bottom (the
+//   corners' least and greatest y) and, on row y, ceil(left crossing) <= x < ceil(right
+//   crossing), the crossings being where the polygon's edges meet the line at height y. Corners
+//   are given in sixteenths of a pixel and the crossings computed exactly.
 #pragma once
 
 #include "platform/surface.h"
@@ -42,7 +53,19 @@ void vline(PixelsView dst, Rect clip, int32_t x, int32_t y0, int32_t y1, uint32_
 void fill_rect(PixelsView dst, Rect clip, Rect r, uint32_t color) noexcept;
 // Copies `count` pixels of `src` to row `at.y` from column `at.x` on; src[i] lands at at.x + i.
 void blit_row(PixelsView dst, Rect clip, Point at, const uint32_t* src, int32_t count) noexcept;
-// Precondition (ours): 1 <= width <= kMaxPenWidth and the extents above.
-void line(PixelsView dst, Rect clip, Point from, Point to, int32_t width, uint32_t color) noexcept;
+// The 1-pixel walk. Precondition (ours): the extents above.
+void line(PixelsView dst, Rect clip, Point from, Point to, uint32_t color) noexcept;
+// Precondition (ours): 2 <= width <= kMaxPenWidth and the extents above.
+void wide_line(PixelsView dst, Rect clip, Point from, Point to, int32_t width,
+               uint32_t color) noexcept;
+// A point in sixteenths of a pixel: (16, 8) is pixel coordinate (1, 0.5).
+constexpr int32_t kSubpixel = 16;
+struct SubpixelPoint {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+// A convex polygon of `count` corners in order, either way round.
+void fill_convex(PixelsView dst, Rect clip, const SubpixelPoint* corners, int32_t count,
+                 uint32_t color) noexcept;
 
 } // namespace plat::gdi

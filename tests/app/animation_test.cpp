@@ -34,13 +34,13 @@ TEST(Animation, ThePanelIsBlankBeforeTheFirstPlotAlsoAfterRepaints) {
 }
 
 // 6 ms a tick: after 600 ms of animation points 0 to 100 are drawn; point 100 lies at
-// x = 37 + 191 * 100 / 1000 = 56 and the 2-pixel pen reaches one column left of it.
+// x = 37 + 191 * 100 / 1000 = 56; the 2-pixel pen paints the end point and the column left of it.
 TEST(Animation, TheCurveGrowsOnePointPerTickAndStopsAtPoint999) {
     std::optional<Image> early = ShotAfter({"type:0.5", "click:plot", "wait:600"});
     std::optional<Image> done = ShotAfter({"type:0.5", "click:plot", "wait:6100"});
     ASSERT_TRUE(early && done);
-    EXPECT_EQ(RightmostRed(*early), 55);
-    EXPECT_EQ(RightmostRed(*done), 226); // point 999 at x = 227, its end point unpainted
+    EXPECT_EQ(RightmostRed(*early), 56);
+    EXPECT_EQ(RightmostRed(*done), 227); // point 999 at x = 227
 }
 
 TEST(Animation, ARefusedTextChangesNothingWhileTheCurveGrowsBehindTheBox) {

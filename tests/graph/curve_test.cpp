@@ -67,7 +67,8 @@ TEST(PlotPoint, NaNGenerationOnlyRecords) {
 }
 
 // Points 0 to 5 share the column of the y axis; frequency 1.0 lies on the plot's top row. The
-// 2-pixel pen paints the walk and the pixel left of and above it.
+// 2-pixel pen's band covers the column left of the points too, and the square cap of the top
+// point reaches the row above it.
 TEST(PlotPoint, FirstGenerationsRiseInTheAxisColumn) {
     PanelDc dc;
     POINT last = {0, 0};
@@ -77,8 +78,8 @@ TEST(PlotPoint, FirstGenerationsRiseInTheAxisColumn) {
     }
     EXPECT_EQ(last.x, 37);
     EXPECT_EQ(last.y, 20);
-    EXPECT_EQ(RedRows(dc.view(), 37), std::make_pair(20, 185));
-    EXPECT_EQ(RedRows(dc.view(), 36), std::make_pair(20, 185));
+    EXPECT_EQ(RedRows(dc.view(), 37), std::make_pair(19, 185));
+    EXPECT_EQ(RedRows(dc.view(), 36), std::make_pair(19, 185));
     EXPECT_EQ(RedRows(dc.view(), 35), std::make_pair(-1, -1));
     EXPECT_EQ(RedRows(dc.view(), 38), std::make_pair(-1, -1));
 }
@@ -89,8 +90,7 @@ TEST(PlotPoint, LastGenerationReachesColumn227) {
     Plot(dc.hdc, &last, 999.0f, 1.0f);
     EXPECT_EQ(last.x, 227);
     EXPECT_EQ(last.y, 20);
-    EXPECT_NE(RedRows(dc.view(), 227).first, -1);
-    EXPECT_EQ(RedRows(dc.view(), 227).first, 20);
+    EXPECT_EQ(RedRows(dc.view(), 227).first, 19); // the end point is painted, with its cap
     EXPECT_EQ(RedRows(dc.view(), 228), std::make_pair(-1, -1));
     EXPECT_EQ(RedRows(dc.view(), 224), std::make_pair(-1, -1));
 }

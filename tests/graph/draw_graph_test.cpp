@@ -161,17 +161,40 @@ TEST_F(DrawGraphTest, EveryPenFontAndDcIsGoneAfterEachCall) {
     EXPECT_EQ(plat::gdi::live_dcs(), dcs);
 }
 
-// The finished animation for s = 0.5: axes, labels, titles and the whole red curve.
-TEST_F(DrawGraphTest, FinishedGraphForOneHalf) {
-    RunSelection(g_frequencies, 0.5f);
+// The finished animation: axes, labels, titles and the whole red curve.
+void FinishGraph(HWND panel, float s) {
+    RunSelection(g_frequencies, s);
     g_generation = 1;
-    DrawGraph(m_panel, TRUE);
+    DrawGraph(panel, TRUE);
     while (g_generation < kGenerations) {
-        DrawGraph(m_panel, FALSE);
+        DrawGraph(panel, FALSE);
     }
+}
+
+TEST_F(DrawGraphTest, FinishedGraphForOneHalf) {
+    FinishGraph(m_panel, 0.5f);
     EXPECT_EQ(g_generation, 1000);
     EXPECT_EQ(g_lastPoint.x, 227);
     EXPECT_TRUE(matches_golden(Panel(), "graph_finished_s0_5"));
+}
+
+// Panels drawn from the same calls by another implementation of the platform's GDI: the same
+// pixels but inside the two titles' boxes, whose glyphs come from other font files.
+TEST_F(DrawGraphTest, FinishedGraphsMatchTheReferencePanels) {
+    const struct {
+        float s;
+        const char* name;
+    } panels[] = {{0.1f, "reference/panel_s0.1"},     {0.25f, "reference/panel_s0.25"},
+                  {0.5f, "reference/panel_s0.5"},     {0.75f, "reference/panel_s0.75"},
+                  {0.999f, "reference/panel_s0.999"}, {1.0f, "reference/panel_s1"}};
+    const plat::Rect yTitle{0, 50, 14, 110};
+    const plat::Rect xTitle{180, 204, 232, kPanelH};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        g_frequencies = {};
+        FinishGraph(m_panel, p.s);
+        EXPECT_TRUE(matches_reference(Panel(), p.name, {yTitle, xTitle}));
+    }
 }
 
 } // namespace

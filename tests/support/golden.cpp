@@ -3,6 +3,7 @@
 
 #include "platform/gdi/png.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,9 @@ std::string hex(uint32_t colour) {
 
 // Where the pictures of a failure went, for the failure's message.
 std::string save_failure(plat::PixelsView actual, plat::png::Image* expected, const char* name) {
-    std::string base = test_output_dir() + "/" + name;
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '_');
+    std::string base = test_output_dir() + "/" + file;
     std::string note = "\n  actual: " + base + ".actual.png";
     if (!plat::png::write_png((base + ".actual.png").c_str(), actual)) {
         note += " (could not be written)";
@@ -44,6 +47,43 @@ std::string save_failure(plat::PixelsView actual, plat::png::Image* expected, co
         }
     }
     return note;
+}
+
+::testing::AssertionResult compare(plat::PixelsView view, const char* name,
+                                   std::initializer_list<plat::Rect> ignored) {
+    std::string path = golden_path(name);
+    std::optional<plat::png::Image> golden = plat::png::read_png(path.c_str());
+    if (!golden) {
+        return ::testing::AssertionFailure()
+               << "no readable golden " << path << " (MORVANE_UPDATE_GOLDENS=1 writes it)"
+               << save_failure(view, nullptr, name);
+    }
+    if (golden->w != view.w || golden->h != view.h) {
+        return ::testing::AssertionFailure()
+               << "size " << view.w << "x" << view.h << ", golden " << golden->w << "x" << golden->h
+               << save_failure(view, &*golden, name);
+    }
+    size_t differing = 0;
+    int32_t first_x = 0, first_y = 0;
+    for (int32_t y = 0; y < view.h; ++y) {
+        for (int32_t x = 0; x < view.w; ++x) {
+            const bool skipped = std::any_of(ignored.begin(), ignored.end(), [&](plat::Rect r) {
+                return r.contains({x, y});
+            });
+            if (!skipped && (view.at(x, y) & 0xFFFFFF) != golden->view().at(x, y) &&
+                differing++ == 0) {
+                first_x = x;
+                first_y = y;
+            }
+        }
+    }
+    if (differing == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ; first (" << first_x << "," << first_y << "): got "
+           << hex(view.at(first_x, first_y)) << " want " << hex(golden->view().at(first_x, first_y))
+           << save_failure(view, &*golden, name);
 }
 
 } // namespace
@@ -64,34 +104,12 @@ std::string test_output_dir() {
         }
         return ::testing::AssertionSuccess() << "rewrote " << path;
     }
-    std::optional<plat::png::Image> golden = plat::png::read_png(path.c_str());
-    if (!golden) {
-        return ::testing::AssertionFailure()
-               << "no readable golden " << path << " (MORVANE_UPDATE_GOLDENS=1 writes it)"
-               << save_failure(view, nullptr, name);
-    }
-    if (golden->w != view.w || golden->h != view.h) {
-        return ::testing::AssertionFailure()
-               << "size " << view.w << "x" << view.h << ", golden " << golden->w << "x" << golden->h
-               << save_failure(view, &*golden, name);
-    }
-    size_t differing = 0;
-    int32_t first_x = 0, first_y = 0;
-    for (int32_t y = 0; y < view.h; ++y) {
-        for (int32_t x = 0; x < view.w; ++x) {
-            if ((view.at(x, y) & 0xFFFFFF) != golden->view().at(x, y) && differing++ == 0) {
-                first_x = x;
-                first_y = y;
-            }
-        }
-    }
-    if (differing == 0) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << differing << " pixels differ; first (" << first_x << "," << first_y << "): got "
-           << hex(view.at(first_x, first_y)) << " want " << hex(golden->view().at(first_x, first_y))
-           << save_failure(view, &*golden, name);
+    return compare(view, name, {});
+}
+
+::testing::AssertionResult matches_reference(plat::PixelsView view, const char* name,
+                                             std::initializer_list<plat::Rect> ignored) {
+    return compare(view, name, ignored);
 }
 
 } // namespace morvane::test

@@ -11,11 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace morvane::test {
 
 [[nodiscard]] ::testing::AssertionResult matches_golden(plat::PixelsView view, const char* name);
+
+// The same comparison with a picture that was made elsewhere, tests/golden/<name>.png, except
+// inside the rectangles `ignored`. MORVANE_UPDATE_GOLDENS never rewrites it.
+[[nodiscard]] ::testing::AssertionResult
+matches_reference(plat::PixelsView view, const char* name,
+                  std::initializer_list<plat::Rect> ignored);
 
 // The folder failed comparisons write into, created on first use.
 std::string test_output_dir();

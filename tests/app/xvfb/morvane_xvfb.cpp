@@ -42,7 +42,7 @@ int rightmost_red(const std::vector<uint32_t>& px) {
 bool curve_finishes(Display* d, Window w) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until) {
-        if (rightmost_red(window_pixels(d, w, kWidth, kHeight)) == 226) {
+        if (rightmost_red(window_pixels(d, w, kWidth, kHeight)) == 227) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -147,78 +147,117 @@ TEST(GdiLines, OnePixelPenPaintsTheWalkWithoutItsEndPoint) {
     EXPECT_EQ(plat::unsupported_count(), reported);
 }
 
-TEST(GdiLines, WidePensStampARoundBrushAlongTheWalk) {
+// A wide pen paints a band with square caps; the pictures follow raster.h's rule worked by hand.
+TEST(GdiLines, WidePensPaintBandsWithSquareCaps) {
     struct WideCase {
         const char* name;
         int width;
         POINT from, to;
-        const char* art; // 6x6
+        const char* art; // 8x8
     };
     const WideCase kCases[] = {
-        {"width 2: the block [x-1, x] x [y-1, y] at each pixel",
+        {"width 2 horizontal: rows y-1 and y, the end point's cap painted",
          2,
          {1, 2},
          {4, 2},
-         "......"
-         "rrrr.."
-         "rrrr.."
-         "......"
-         "......"
-         "......"},
-        {"width 2 diagonal",
+         "........"
+         "rrrrr..."
+         "rrrrr..."
+         "........"
+         "........"
+         "........"
+         "........"
+         "........"},
+        {"width 2 vertical upward",
+         2,
+         {2, 4},
+         {2, 1},
+         ".rr....."
+         ".rr....."
+         ".rr....."
+         ".rr....."
+         ".rr....."
+         "........"
+         "........"
+         "........"},
+        {"width 2 zero length: the cap alone",
+         2,
+         {3, 3},
+         {3, 3},
+         "........"
+         "........"
+         "..rr...."
+         "..rr...."
+         "........"
+         "........"
+         "........"
+         "........"},
+        {"width 2 diagonal down-right",
          2,
          {2, 2},
-         {4, 4},
-         "......"
-         ".rr..."
-         ".rrr.."
-         "..rr.."
-         "......"
-         "......"},
-        {"width 2 zero length paints nothing",
+         {5, 5},
+         "........"
+         ".rr....."
+         ".rrr...."
+         "..rrr..."
+         "...rrr.."
+         "....rr.."
+         "........"
+         "........"},
+        // Offsets rounded to whole pixels would leave (2, 6) out: the band's edge crosses the
+        // start row at x = 2.09.
+        {"width 2 steep up-right: the start row reaches the next column",
          2,
-         {3, 3},
-         {3, 3},
-         "......"
-         "......"
-         "......"
-         "......"
-         "......"
-         "......"},
-        {"width 3: the 3x3 square",
+         {1, 6},
+         {3, 1},
+         "..rr...."
+         "..rr...."
+         "..rr...."
+         "..rr...."
+         ".rr....."
+         "rrr....."
+         "rrr....."
+         "........"},
+        {"the same band two columns left: crossings below zero round up too",
+         2,
+         {-1, 6},
+         {1, 1},
+         "rr......"
+         "rr......"
+         "rr......"
+         "rr......"
+         "r......."
+         "r......."
+         "r......."
+         "........"},
+        {"width 3 shallow down-right: odd widths centre on the points",
          3,
-         {2, 2},
-         {3, 2},
-         "......"
-         ".rrr.."
-         ".rrr.."
-         ".rrr.."
-         "......"
-         "......"},
-        {"width 4: a round end, corners off",
-         4,
-         {3, 3},
-         {4, 3},
-         "......"
-         "..rr.."
-         ".rrrr."
-         ".rrrr."
-         "..rr.."
-         "......"},
+         {1, 2},
+         {6, 4},
+         "........"
+         "rrr....."
+         "rrrrr..."
+         "rrrrrrrr"
+         "..rrrrrr"
+         ".....rrr"
+         "........"
+         "........"},
         {"width 2 clipped at the top-left corner",
          2,
          {0, 0},
          {0, 2},
-         "r....."
-         "r....."
-         "......"
-         "......"
-         "......"
-         "......"},
+         "r......."
+         "r......."
+         "r......."
+         "........"
+         "........"
+         "........"
+         "........"
+         "........"},
     };
     for (const WideCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        TestDc dc(6, 6);
+        TestDc dc(8, 8);
         HPEN pen = CreatePen(PS_SOLID, c.width, RGB(255, 0, 0));
         HGDIOBJ old = SelectObject(dc.hdc, pen);
         draw(dc.hdc, c.from, c.to);

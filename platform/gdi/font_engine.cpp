@@ -1,7 +1,7 @@
 // platform/gdi/font_engine.cpp: LOGFONT to FontRealization, the sizing rules and the caches.
 // Implemented:  [x] lfHeight < 0: em size; > 0: cell size; 0: the default cell
 //               [x] matches, open faces and realizations cached  [x] the stock system font
-//               [x] Windows-1252 to Unicode  [x] glyphs rendered on first use
+//               [x] Windows-1252 to Unicode  [x] glyphs rendered on first use, per direction
 // Left out:     [ ] synthetic bold and italic  [ ] lfWidth  [ ] character sets but ANSI
 // Depends on: gdi/font_source.h (fontconfig, FreeType)
 #include "platform/gdi/font_engine.h"
@@ -154,11 +154,11 @@ FontRealization::FontRealization(std::shared_ptr<SizedFace> face, FontMetrics me
 
 FontRealization::~FontRealization() = default;
 
-const GlyphBitmap& FontRealization::glyph(unsigned char ch) const {
-    std::optional<GlyphBitmap>& slot = m_glyphs[ch];
+const GlyphBitmap& FontRealization::glyph(unsigned char ch, TextDirection direction) const {
+    std::optional<GlyphBitmap>& slot = m_glyphs[static_cast<size_t>(direction)][ch];
     if (!slot) {
         GlyphBitmap rendered;
-        if (!render_glyph(*m_face, ansi_to_unicode(ch), rendered)) {
+        if (!render_glyph(*m_face, ansi_to_unicode(ch), direction, rendered)) {
             rendered = GlyphBitmap{};
         }
         slot = std::move(rendered);

@@ -1,6 +1,8 @@
 // platform/gdi/font_source.cpp: fontconfig matching and FreeType faces, sizes and glyphs.
 // Implemented:  [x] match by family, weight, slant (scalable faces only)  [x] one FT_Library
 //               [x] FT_Face and FT_Size owned by RAII objects  [x] mono hinting and rendering
+//               [x] downward glyphs through FT_Set_Transform: hinted upright, turned, rendered
+//               [x] an embedded strike's bitmap (which FreeType does not transform) turned here
 // Left out:     [ ] colour and LCD glyphs (greys from an embedded strike are thresholded)
 // Depends on: FreeType 2, fontconfig, gdi/font_source.h
 #include "platform/gdi/font_source.h"
@@ -223,19 +225,72 @@ void copy_bitmap(const FT_Bitmap& bitmap, GlyphBitmap& out) {
     }
 }
 
+// Escapement 2700 is a quarter turn clockwise on the screen: in FreeType's y-up space (x, y)
+// goes to (y, -x). The coefficients are exact in 16.16, so the hinted outline's 26.6 points and
+// the advance turn without rounding, and the turned glyph keeps the upright one's box.
+constexpr FT_Matrix kQuarterTurnClockwise{0, 0x10000, -0x10000, 0};
+
+// The transform is the face's, shared by all its sizes and glyph loads: it is set for one load
+// and put back to the identity when the load is done, so an upright load never inherits it.
+class ScopedTransform {
+public:
+    ScopedTransform(FT_Face face, TextDirection direction) : m_face(face) {
+        FT_Matrix turn = kQuarterTurnClockwise; // FT_Set_Transform takes a mutable pointer
+        FT_Set_Transform(m_face, direction == TextDirection::Down ? &turn : nullptr, nullptr);
+    }
+    ~ScopedTransform() { FT_Set_Transform(m_face, nullptr, nullptr); }
+    ScopedTransform(const ScopedTransform&) = delete;
+    ScopedTransform& operator=(const ScopedTransform&) = delete;
+
+private:
+    FT_Face m_face;
+};
+
+// An embedded strike comes back as FreeType stored it, untransformed: its bitmap is turned the
+// same quarter here. Pixel (x, y) of the turned bitmap is pixel (y, h - 1 - x) of the upright
+// one; its box is the upright box turned, as for an outline.
+void turn_quarter_clockwise(GlyphBitmap& glyph) {
+    GlyphBitmap turned;
+    turned.advance = glyph.advance;
+    turned.left = glyph.top - glyph.height;
+    turned.top = -glyph.left;
+    turned.width = glyph.height;
+    turned.height = glyph.width;
+    turned.ink.resize(glyph.ink.size());
+    for (int32_t y = 0; y < turned.height; ++y) {
+        for (int32_t x = 0; x < turned.width; ++x) {
+            turned.ink[static_cast<size_t>(y) * static_cast<size_t>(turned.width) + x] =
+                glyph.ink_at(y, glyph.height - 1 - x) ? 1 : 0;
+        }
+    }
+    glyph = std::move(turned);
+}
+
+// How far the pen moves along the line, whole pixels: FreeType turns the advance vector with
+// the glyph, so downward text moves the pen down, to negative y.
+int32_t advance_along(const FT_Vector& advance, TextDirection direction) {
+    const FT_Pos along = direction == TextDirection::Down ? -advance.y : advance.x;
+    return static_cast<int32_t>((along + 32) >> 6);
+}
+
 } // namespace
 
-bool render_glyph(const SizedFace& sized, char32_t character, GlyphBitmap& out) noexcept try {
+bool render_glyph(const SizedFace& sized, char32_t character, TextDirection direction,
+                  GlyphBitmap& out) noexcept try {
     FT_Face face = sized.face();
     if (FT_Activate_Size(sized.size()) != 0) {
         return false;
     }
     const FT_UInt index = FT_Get_Char_Index(face, character);
+    // Load flags, hinting and render mode are the same in both directions: the only difference
+    // is the transform FreeType applies between hinting and rendering.
+    const ScopedTransform transform(face, direction);
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) {
         return false;
     }
     FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
+    const bool strike = slot->format == FT_GLYPH_FORMAT_BITMAP;
+    if (!strike && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
         return false;
     }
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -243,10 +298,13 @@ bool render_glyph(const SizedFace& sized, char32_t character, GlyphBitmap& out) 
         bitmap.rows != 0) {
         return false;
     }
-    out.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    out.advance = advance_along(slot->advance, direction);
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
     copy_bitmap(bitmap, out);
+    if (strike && direction == TextDirection::Down) {
+        turn_quarter_clockwise(out);
+    }
     return true;
 } catch (...) {
     return false;

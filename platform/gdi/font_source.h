@@ -3,8 +3,9 @@
 // Implemented:  [x] one FT_Library for the process, freed after the last face
 //               [x] faces and sizes as RAII objects  [x] FcFini at exit (no leak reports)
 //               [x] hinted monochrome rendering (crisp, no grey)
+//               [x] downward glyphs: the hinted outline turned by FreeType, then rendered
 // Left out:     [ ] grey, LCD and colour rendering
-// Depends on: FreeType, fontconfig, gdi/font_engine.h (GlyphBitmap)
+// Depends on: FreeType, fontconfig, gdi/font_engine.h (GlyphBitmap, TextDirection)
 #pragma once
 
 #include "platform/gdi/font_engine.h"
@@ -43,7 +44,8 @@ class SizedFace;  // a face at one pixel size
 std::shared_ptr<FaceHandle> open_face(const FaceFile& file) noexcept;
 FaceUnits face_units(const FaceHandle& face) noexcept;
 std::shared_ptr<SizedFace> size_face(std::shared_ptr<FaceHandle> face, int em) noexcept;
-// Renders the character hinted and 1-bit; false when FreeType cannot.
-bool render_glyph(const SizedFace& face, char32_t character, GlyphBitmap& out) noexcept;
+// Renders the character hinted and 1-bit, turned for the direction; false when FreeType cannot.
+bool render_glyph(const SizedFace& face, char32_t character, TextDirection direction,
+                  GlyphBitmap& out) noexcept;
 
 } // namespace plat::gdi

@@ -1,6 +1,8 @@
 // platform/gdi/text_line.cpp: the selected font, line width and line painting.
 // Implemented:  [x] lazy realization stored in the FontRec  [x] justification remainder to the
 //               first breaks  [x] glyphs kept inside the cell, so the painted box is the extent
+//               [x] each glyph placed from the pen by its own advance and bitmap offsets, in
+//               the direction's rendering (downward: the turned outline's)
 // Left out:     [ ] underline and strike-out  [ ] kerning
 // Depends on: gdi/text_line.h, gdi/glyphs.h
 #include "platform/gdi/text_line.h"
@@ -71,12 +73,16 @@ void paint_line(const DcRec& dc, const LineFont& font, Point at, std::string_vie
     if (dc.bk_mode == OPAQUE) {
         fill_text_rect(view, keep_out, frame, cell, to_pixel(dc.bk_color));
     }
+    const Rect keep = frame.to_surface(cell);
     const uint32_t ink = to_pixel(dc.text_color);
     int32_t pen = 0;
     int32_t breaks = 0;
     for (char ch : text) {
-        const GlyphBitmap& g = font.font->glyph(static_cast<unsigned char>(ch));
-        draw_glyph(view, keep_out, frame, g, {pen + g.left, m.ascent - g.top}, cell, ink);
+        const GlyphBitmap& g = font.font->glyph(static_cast<unsigned char>(ch), font.direction);
+        // The glyph is in the surface's orientation already: its bitmap sits left and top of
+        // the pen on the baseline, in surface pixels, with FreeType's y up turned to y down.
+        const Point on_baseline = frame.to_surface(pen, m.ascent);
+        draw_glyph(view, keep_out, g, {on_baseline.x + g.left, on_baseline.y - g.top}, keep, ink);
         pen += g.advance;
         if (ch == kBreakChar) {
             pen += break_extra(dc, breaks++);

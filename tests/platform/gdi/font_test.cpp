@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat::gdi {
@@ -102,6 +103,30 @@ TEST(FontEngine, GlyphsAreMonochromeAndSitInTheCell) {
     const std::vector<uint8_t>& space = font->glyph(' ').ink;
     EXPECT_EQ(std::count(space.begin(), space.end(), 1), 0);
     EXPECT_GT(font->advance(' '), 0);
+}
+
+// A downward glyph is a rendering of its own, cached apart from the upright one, and its box is
+// the upright box turned a quarter clockwise (the turn follows hinting), so turned text fills
+// the cell the upright extent measures.
+TEST(FontEngine, DownwardGlyphsAreTheirOwnWithTheUprightBoxTurned) {
+    auto font = realize_font(make_logfont("Arial", -9));
+    ASSERT_NE(font, nullptr);
+    for (int ch = 0; ch <= 0xFF; ++ch) {
+        SCOPED_TRACE(ch);
+        const GlyphBitmap& upright = font->glyph(static_cast<unsigned char>(ch));
+        const GlyphBitmap& down = font->glyph(static_cast<unsigned char>(ch), TextDirection::Down);
+        ASSERT_NE(&down, &upright);
+        EXPECT_EQ(&font->glyph(static_cast<unsigned char>(ch)), &upright);
+        EXPECT_EQ(down.advance, upright.advance);
+        EXPECT_EQ(down.width, upright.height);
+        EXPECT_EQ(down.height, upright.width);
+        if (upright.width > 0 && upright.height > 0) {
+            EXPECT_EQ(down.left, upright.top - upright.height);
+            // FreeType widens a box thinner than a pixel to one pixel on one side: turned,
+            // that side is another, and the 1-pixel-wide glyph sits a row off.
+            EXPECT_LE(std::abs(down.top + upright.left), upright.width == 1 ? 1 : 0);
+        }
+    }
 }
 
 TEST(FontEngine, AnsiCharactersMapToUnicode) {

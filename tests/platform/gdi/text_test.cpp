@@ -1,6 +1,7 @@
 // Text in the GDI: TextOut upright and turned, GetTextExtent, SetTextJustification, DrawText,
 // backgrounds, clipping, recording and font object counts.
 #include "platform/diag.h"
+#include "platform/gdi/font_engine.h"
 #include "platform/gdi/gdi.h"
 #include "platform/handles.h"
 #include "platform/surface.h"
@@ -149,9 +150,10 @@ TEST_F(Text, ExtentIsWhatTextOutPaints) {
     }
 }
 
-// Turned text is the upright picture turned a quarter clockwise: the tops of the letters
-// face right and the text reads downward.
-TEST_F(Text, TurnedTextIsTheUprightPictureTurned) {
+// Turned text keeps the upright text's place and size: turned a quarter clockwise, the upright
+// ink's box is the turned ink's box. The pictures differ in a few pixels, where the turned
+// outline falls on the pixel grid otherwise than the upright one did; for the title, in some.
+TEST_F(Text, TurnedTextIsTheUprightPictureTurnedUpToPixelShapes) {
     const char* text = "Frequency";
     use_font(arial(-9));
     const DWORD extent = GetTextExtent(m_hdc, text, 9);
@@ -159,12 +161,73 @@ TEST_F(Text, TurnedTextIsTheUprightPictureTurned) {
     const int h = height_of(extent);
     auto upright = m_surface;
     ASSERT_TRUE(TextOut(m_hdc, 0, 0, text, 9));
-    make(h + 4, w + 4);
+    make(h, w);
     use_font(arial(-9, 2700));
     ASSERT_TRUE(TextOut(m_hdc, h, 0, text, 9));
+    Rect upright_box_turned;
+    int ink = 0;
+    int differing = 0;
     for (int v = 0; v < h; ++v) {
         for (int u = 0; u < w; ++u) {
-            ASSERT_EQ(m_surface->at(h - 1 - v, u), upright->at(u, v)) << "u " << u << " v " << v;
+            const bool inked = upright->at(u, v) == kInk;
+            if (inked) {
+                upright_box_turned = upright_box_turned.unite({h - 1 - v, u, h - v, u + 1});
+            }
+            ink += inked;
+            differing += (m_surface->at(h - 1 - v, u) == kInk) != inked;
+        }
+    }
+    EXPECT_EQ(painted_box(view(), view().bounds()), upright_box_turned);
+    EXPECT_GT(differing, 0);
+    EXPECT_LE(differing * 20, ink) << "more than a twentieth of the ink moved";
+}
+
+// Each turned glyph sits where its own rendering puts it: the pen starts on the baseline,
+// `ascent` columns left of the reference point, and moves down by each turned advance; the
+// bitmap's corner is bitmap_left right of the pen and bitmap_top above it (y up). All of the
+// ink lands inside the cell that the extent promises, none of it cut away.
+TEST_F(Text, TurnedGlyphsFollowTheirOwnAdvanceAndOffsets) {
+    struct Case {
+        int height;
+        const char* text;
+    };
+    const Case kCases[] = {{-9, "Frequency"}, {16, "Wait"}, {-20, "gjpqy|"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        constexpr plat::Point at{40, 3};
+        make(80, 120);
+        const LOGFONT lf = arial(c.height, 2700);
+        use_font(lf);
+        SetBkMode(m_hdc, TRANSPARENT);
+        const int n = static_cast<int>(std::strlen(c.text));
+        const DWORD extent = GetTextExtent(m_hdc, c.text, n);
+        const Rect cell{at.x - height_of(extent), at.y, at.x, at.y + width_of(extent)};
+        ASSERT_TRUE(TextOut(m_hdc, at.x, at.y, c.text, n));
+
+        const auto font = plat::gdi::realize_font(lf);
+        ASSERT_NE(font, nullptr);
+        plat::Surface expected(80, 120);
+        int pen = 0;
+        for (const char* p = c.text; *p; ++p) {
+            const auto& g =
+                font->glyph(static_cast<unsigned char>(*p), plat::gdi::TextDirection::Down);
+            const plat::Point corner{at.x - font->metrics().ascent + g.left, at.y + pen - g.top};
+            for (int y = 0; y < g.height; ++y) {
+                for (int x = 0; x < g.width; ++x) {
+                    if (g.ink_at(x, y)) {
+                        ASSERT_TRUE(cell.contains({corner.x + x, corner.y + y}))
+                            << "ink outside the cell at " << corner.x + x << "," << corner.y + y;
+                        expected.view().row(corner.y + y)[corner.x + x] = kInk;
+                    }
+                }
+            }
+            pen += g.advance;
+        }
+        EXPECT_EQ(pen, width_of(extent));
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                ASSERT_EQ(m_surface->at(x, y), expected.at(x, y)) << x << "," << y;
+            }
         }
     }
 }

@@ -56,6 +56,10 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60 // VK_NUMPAD1 .. VK_NUMPAD9 follow
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
 
 short GetKeyState(int virtualKey) noexcept; // high bit set while the key is down
 

@@ -1,0 +1,94 @@
+// platform/backend/sdl_backend.cpp: the SDL backend's start and end, clock, clipboard and screen.
+// Implemented:  [x] a desktop video driver or none  [x] the clipboard in the 8-bit set
+// Left out:  [ ] displays other than the first
+// Depends on: backend/sdl_backend.h, backend/sdl.h, backend/ansi.h
+#include "platform/backend/sdl.h"
+
+#include "platform/backend/ansi.h"
+#include "platform/backend/sdl_backend.h"
+
+namespace plat::sdl {
+
+SdlBackend::~SdlBackend() {
+    for (auto& [id, w] : m_windows) {
+        SDL_DestroyWindow(w.window);
+    }
+    SDL_Quit();
+}
+
+uint64_t SdlBackend::now_us() {
+    unsigned __int128 ticks = SDL_GetPerformanceCounter() - m_counter_start;
+    return static_cast<uint64_t>(ticks * 1'000'000u / m_counter_hz);
+}
+
+std::string SdlBackend::clipboard_text() {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? ansi::from_utf8(text) : std::string();
+    SDL_free(text);
+    return out;
+}
+
+void SdlBackend::set_clipboard_text(std::string_view text) {
+    SDL_SetClipboardText(ansi::to_utf8(text).c_str());
+}
+
+Size SdlBackend::screen_size() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return {640, 480};
+    }
+    return {mode.w, mode.h};
+}
+
+} // namespace plat::sdl
+
+namespace plat {
+
+namespace {
+
+// The desktop video drivers worth trying; Wayland's library complains on stderr when it
+// cannot even look for a compositor, so it is tried only where one could be.
+std::string desktop_drivers() {
+    std::string out;
+    if (SDL_getenv("DISPLAY")) {
+        out = "x11";
+    }
+    if (SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR")) {
+        out += out.empty() ? "wayland" : ",wayland";
+    }
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<Backend> make_sdl_backend(std::string& error) {
+    // A killed program dies as any other; the screen saver and other windows stay usable.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window surface copied straight to the display, not through OpenGL, whose software
+    // renderer would start threads of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A desktop's window or nothing: SDL would otherwise settle for an off-screen driver and
+    // the program would run unseen. SDL_VIDEODRIVER in the environment still has the last word.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        std::string drivers = desktop_drivers();
+        if (drivers.empty()) {
+            error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        if (error.empty()) {
+            error = "no video driver";
+        }
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::make_unique<sdl::SdlBackend>();
+}
+
+} // namespace plat

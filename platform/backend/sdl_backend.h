@@ -1,0 +1,67 @@
+// platform/backend/sdl_backend.h: the SDL2 backend's state, shared by its files: windows and
+// present (sdl_windows.cpp), input (sdl_input.cpp), the wait (sdl_wait.cpp), the rest
+// (sdl_backend.cpp).
+#pragma once
+
+#include "platform/backend/backend.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace plat::sdl {
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override;
+
+    SurfaceId create_surface(Rect frame, SurfaceFlags flags) override;
+    void destroy_surface(SurfaceId id) override;
+    void move_surface(SurfaceId id, Rect frame) override;
+    void show_surface(SurfaceId id, bool visible) override;
+    void raise_surface(SurfaceId id) override;
+    void set_topmost(SurfaceId id, bool topmost) override;
+    void present(SurfaceId id, PixelsView client_area) override;
+    bool wait_input(uint64_t deadline_us, InputEvent& out) override;
+    uint64_t now_us() override;
+    void watch_fd(int fd) override;
+    void unwatch_fd(int fd) override;
+    std::string clipboard_text() override;
+    void set_clipboard_text(std::string_view text) override;
+    Size screen_size() override;
+
+private:
+    struct HostWindow {
+        SDL_Window* window;
+        SurfaceFlags flags;
+    };
+    SDL_Window* window_of(SurfaceId id) const;
+    SurfaceId surface_of(uint32_t sdl_window_id) const;
+    // Input: SDL's events to the layer's, queued in m_pending.
+    void translate(const SDL_Event& e);
+    void translate_window_event(const SDL_WindowEvent& e);
+    void translate_key(const SDL_KeyboardEvent& e);
+    void translate_text(const char* utf8);
+    void push_mouse(InputKind kind, uint32_t window_id, int x, int y);
+    // The wait.
+    bool drain_sdl();
+    bool poll_watched(int timeout_ms, InputEvent& out);
+    void keep_topmost_focused();
+
+    std::map<SurfaceId, HostWindow> m_windows;
+    SurfaceId m_next_id = 1;
+    std::deque<InputEvent> m_pending;
+    std::vector<int> m_fds;
+    int m_display_fd = -1;
+    bool m_focus_lost = false;
+    uint64_t m_last_refocus_us = 0;
+    uint64_t m_counter_hz = SDL_GetPerformanceFrequency();
+    uint64_t m_counter_start = SDL_GetPerformanceCounter();
+};
+
+// The display connection's descriptor, -1 when the video driver has none we know.
+int display_fd(SDL_Window* window);
+
+} // namespace plat::sdl

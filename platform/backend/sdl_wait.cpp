@@ -1,0 +1,170 @@
+// platform/backend/sdl_wait.cpp: the SDL backend's wait for input, descriptors and deadlines.
+// Implemented:  [x] waiting in poll() on the display connection and the watched descriptors,
+//                   no thread and no wake-up while idle (SDL_WaitEventTimeout as a fallback)
+//               [x] system-modal stand-in: a topmost window takes the focus back when it loses
+//                   it, at most every kRefocusGapUs, and nothing grabs pointer or keyboard
+// Left out:  [ ] descriptors other than readable ones
+// Depends on: backend/sdl_backend.h, SDL_syswm.h (the display connection)
+#include "platform/backend/sdl_backend.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+
+// Xlib (through SDL_syswm.h) defines macros that would shadow names of ours.
+#undef Expose
+#undef None
+#undef Bool
+#undef Status
+
+#include <algorithm>
+#include <climits>
+
+namespace plat::sdl {
+
+namespace {
+
+constexpr uint64_t kRefocusGapUs = 250'000;
+
+using WlGetFd = int (*)(void*);
+
+int timeout_ms_until(uint64_t deadline_us, uint64_t now) {
+    if (deadline_us == UINT64_MAX) {
+        return -1;
+    }
+    // Rounded up: a wake just short of the deadline would find nothing due and spin.
+    uint64_t ms = (deadline_us - now + 999) / 1000;
+    return static_cast<int>(std::min<uint64_t>(ms, INT_MAX));
+}
+
+} // namespace
+
+int display_fd(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info)) {
+        return -1;
+    }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) {
+        return ConnectionNumber(info.info.x11.display);
+    }
+#endif
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    if (info.subsystem == SDL_SYSWM_WAYLAND) {
+        // SDL loads the Wayland client library itself; we ask it for the one call we need.
+        void* library = SDL_LoadObject("libwayland-client.so.0");
+        auto get_fd =
+            library ? reinterpret_cast<WlGetFd>(SDL_LoadFunction(library, "wl_display_get_fd"))
+                    : nullptr;
+        return get_fd ? get_fd(info.info.wl.display) : -1;
+    }
+#endif
+    return -1;
+}
+
+void SdlBackend::watch_fd(int fd) {
+    if (fd >= 0 && std::find(m_fds.begin(), m_fds.end(), fd) == m_fds.end()) {
+        m_fds.push_back(fd);
+    }
+}
+
+void SdlBackend::unwatch_fd(int fd) {
+    std::erase(m_fds, fd);
+}
+
+// Takes SDL's queued events until one gives input; true when some did. False only after a
+// pump found nothing more: then the display library holds no event that a poll() of its
+// descriptor would miss. (SDL_PollEvent would not do: after a poll cycle it may return
+// nothing without pumping.)
+bool SdlBackend::drain_sdl() {
+    SDL_Event e;
+    for (bool pumped = false;; pumped = true) {
+        while (m_pending.empty() &&
+               SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            translate(e);
+        }
+        if (!m_pending.empty() || pumped) {
+            return !m_pending.empty();
+        }
+        SDL_PumpEvents();
+    }
+}
+
+// The nearest a desktop allows to a system-modal window: focus goes back to it, but not so
+// often that two such programs could take turns for ever, and without any grab.
+void SdlBackend::keep_topmost_focused() {
+    if (!m_focus_lost) {
+        return;
+    }
+    m_focus_lost = false;
+    if (SDL_GetKeyboardFocus() != nullptr || now_us() - m_last_refocus_us < kRefocusGapUs) {
+        return;
+    }
+    for (const auto& [id, w] : m_windows) {
+        if (w.flags.topmost && w.flags.visible) {
+            m_last_refocus_us = now_us();
+            SDL_RaiseWindow(w.window);
+        }
+    }
+}
+
+bool SdlBackend::poll_watched(int timeout_ms, InputEvent& out) {
+    std::vector<pollfd> polled;
+    if (m_display_fd >= 0) {
+        polled.push_back({m_display_fd, POLLIN, 0});
+    }
+    for (int fd : m_fds) {
+        polled.push_back({fd, POLLIN, 0});
+    }
+    if (polled.empty() || poll(polled.data(), polled.size(), timeout_ms) <= 0) {
+        return false;
+    }
+    for (const pollfd& p : polled) {
+        if (p.fd != m_display_fd && p.revents != 0) {
+            if (p.revents & POLLNVAL) {
+                unwatch_fd(p.fd); // closed without unwatch_fd: it will never be readable
+                continue;
+            }
+            out = InputEvent{};
+            out.kind = InputKind::FdReady;
+            out.fd = p.fd;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
+    for (;;) {
+        if (!m_pending.empty() || drain_sdl()) {
+            out = m_pending.front();
+            m_pending.pop_front();
+            return true;
+        }
+        keep_topmost_focused();
+        if (poll_watched(0, out)) {
+            return true;
+        }
+        uint64_t now = now_us();
+        if (now >= deadline_us) {
+            return false;
+        }
+        int timeout = timeout_ms_until(deadline_us, now);
+        if (m_display_fd >= 0) {
+            if (poll_watched(timeout, out)) {
+                return true;
+            }
+            continue; // drain_sdl pumps what came
+        }
+        // No descriptor to block on: SDL's own wait, short when descriptors are watched.
+        SDL_Event e;
+        if (!m_fds.empty() && (timeout < 0 || timeout > 100)) {
+            timeout = 100;
+        }
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            translate(e);
+        }
+    }
+}
+
+} // namespace plat::sdl

@@ -1,6 +1,5 @@
 // platform/backend/sdl_windows.cpp: the SDL backend's windows, one borderless window per surface.
 // Implemented:  [x] windows at their frame, shown, hidden, raised; topmost ones always on top
-//               [x] present by the window surface
 // Left out:  [ ] window titles
 // Depends on: backend/sdl_backend.h
 #include "platform/backend/sdl_backend.h"
@@ -81,23 +80,6 @@ void SdlBackend::set_topmost(SurfaceId id, bool topmost) {
         it->second.flags.topmost = topmost;
         SDL_SetWindowAlwaysOnTop(it->second.window, topmost ? SDL_TRUE : SDL_FALSE);
     }
-}
-
-void SdlBackend::present(SurfaceId id, PixelsView client_area) {
-    SDL_Window* window = window_of(id);
-    if (!window || !client_area.px || client_area.w <= 0 || client_area.h <= 0) {
-        return;
-    }
-    SDL_Surface* target = SDL_GetWindowSurface(window);
-    if (!target) {
-        return;
-    }
-    int w = std::min(client_area.w, target->w);
-    int h = std::min(client_area.h, target->h);
-    // Our 0x00RRGGBB is SDL's RGB888; the conversion is a plain copy when the window's is too.
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, client_area.px, client_area.stride * 4,
-                      target->format->format, target->pixels, target->pitch);
-    SDL_UpdateWindowSurface(window);
 }
 
 } // namespace plat::sdl

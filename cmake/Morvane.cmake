@@ -30,3 +30,22 @@ function(morvane_tests name dir)
                          PROPERTIES ENVIRONMENT "MORVANE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
 endfunction()
 
+
+# morvane_link_icon(TARGET PNG): links the PNG into the program as its icon. The bytes go into
+# a generated source whose static initialiser registers them before main().
+function(morvane_link_icon target png)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon.cpp)
+    file(READ ${png} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    file(CONFIGURE OUTPUT ${out} CONTENT
+"// Generated from @png@ by morvane_link_icon; edit the PNG, not this file.
+#include \"platform/kernel/program_icon.h\"
+
+namespace {
+const unsigned char kIcon[] = {@bytes@};
+const bool kRegistered = (plat::kernel::set_program_icon({kIcon, sizeof kIcon}), true);
+} // namespace
+" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png})
+    target_sources(${target} PRIVATE ${out})
+endfunction()

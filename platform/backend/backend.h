@@ -51,11 +51,18 @@ public:
     virtual ~Backend() = default;
 
     // frame: screen coordinates of the window, which has no decoration: frame = client area.
-    virtual SurfaceId create_surface(Rect frame, SurfaceFlags flags) = 0;
+    // title: what the desktop calls the window (task lists), in the interface's 8-bit set.
+    virtual SurfaceId create_surface(Rect frame, SurfaceFlags flags, std::string_view title) = 0;
     virtual void destroy_surface(SurfaceId id) = 0;
     virtual void move_surface(SurfaceId id, Rect frame) = 0;
     virtual void show_surface(SurfaceId id, bool visible) = 0;
-    virtual void raise_surface(SurfaceId id) = 0; // to the top, with the keyboard focus
+    virtual void set_title(SurfaceId id, std::string_view title) = 0;
+    // The picture the desktop shows for the window: 0xAARRGGBB pixels, copied.
+    virtual void set_icon(SurfaceId id, PixelsView argb) = 0;
+    // Back from minimised, to the top, and the desktop asked to make it the active window.
+    virtual void raise_surface(SurfaceId id) = 0;
+    // Gives the surface the host's keyboard focus, with or without a window manager.
+    virtual void focus_surface(SurfaceId id) = 0;
     // Keeps the surface above the desktop's other windows (or lets it go back among them).
     virtual void set_topmost(SurfaceId id, bool topmost) = 0;
     // Shows the surface's pixels (client_area is frame-sized).

@@ -4,7 +4,8 @@
 //               [x] screen composition  [x] mouse events hit-tested when they are delivered
 //               [x] key strokes from text (US layout)  [x] watched descriptors, never blocking
 //               [x] the idle handler and the stall rule (stderr, exit code 3)
-// Left out:  [ ] keyboard focus (USER keeps it)  [ ] clipboard formats other than text
+//               [x] titles, icon sizes and the host's keyboard focus, recorded for tests
+// Left out:  [ ] clipboard formats other than text
 // Depends on: backend/headless.h, backend/keys.h, poll(2)
 #include "platform/backend/headless.h"
 
@@ -28,9 +29,9 @@ uint64_t saturating_add(uint64_t a, uint64_t b) {
 
 HeadlessBackend::HeadlessBackend(Size screen) : m_screen(screen) {}
 
-SurfaceId HeadlessBackend::create_surface(Rect frame, SurfaceFlags flags) {
+SurfaceId HeadlessBackend::create_surface(Rect frame, SurfaceFlags flags, std::string_view title) {
     SurfaceId id = m_next_id++;
-    m_surfaces[id] = SurfaceRec{frame, flags, std::nullopt};
+    m_surfaces[id] = SurfaceRec{frame, flags, std::nullopt, std::string(title), {}};
     restack(id);
     return id;
 }
@@ -38,6 +39,27 @@ SurfaceId HeadlessBackend::create_surface(Rect frame, SurfaceFlags flags) {
 void HeadlessBackend::destroy_surface(SurfaceId id) {
     m_surfaces.erase(id);
     std::erase(m_z_order, id);
+    if (m_keyboard_focus == id) {
+        m_keyboard_focus = 0; // as a host's focus goes nowhere with its window
+    }
+}
+
+void HeadlessBackend::set_title(SurfaceId id, std::string_view title) {
+    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+        it->second.title = title;
+    }
+}
+
+void HeadlessBackend::set_icon(SurfaceId id, PixelsView argb) {
+    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+        it->second.icon = {argb.w, argb.h};
+    }
+}
+
+void HeadlessBackend::focus_surface(SurfaceId id) {
+    if (m_surfaces.count(id) != 0) {
+        m_keyboard_focus = id;
+    }
 }
 
 void HeadlessBackend::move_surface(SurfaceId id, Rect frame) {
@@ -293,6 +315,16 @@ bool HeadlessBackend::is_visible(SurfaceId id) const {
 bool HeadlessBackend::is_topmost(SurfaceId id) const {
     auto it = m_surfaces.find(id);
     return it != m_surfaces.end() && it->second.flags.topmost;
+}
+
+std::string HeadlessBackend::title_of(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it == m_surfaces.end() ? std::string() : it->second.title;
+}
+
+Size HeadlessBackend::icon_size_of(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it == m_surfaces.end() ? Size{} : it->second.icon;
 }
 
 const Surface* HeadlessBackend::presented(SurfaceId id) const {

@@ -26,11 +26,14 @@ public:
     explicit HeadlessBackend(Size screen = {1024, 768});
 
     // Backend.
-    SurfaceId create_surface(Rect frame, SurfaceFlags flags) override;
+    SurfaceId create_surface(Rect frame, SurfaceFlags flags, std::string_view title) override;
     void destroy_surface(SurfaceId id) override;
     void move_surface(SurfaceId id, Rect frame) override;
     void show_surface(SurfaceId id, bool visible) override;
+    void set_title(SurfaceId id, std::string_view title) override;
+    void set_icon(SurfaceId id, PixelsView argb) override;
     void raise_surface(SurfaceId id) override;
+    void focus_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
@@ -73,6 +76,9 @@ public:
     std::optional<Rect> frame_of(SurfaceId id) const;
     bool is_visible(SurfaceId id) const;
     bool is_topmost(SurfaceId id) const;
+    std::string title_of(SurfaceId id) const;
+    Size icon_size_of(SurfaceId id) const;                        // {0, 0}: no icon
+    SurfaceId keyboard_focus() const { return m_keyboard_focus; } // the last focus_surface
     // The pixels last presented for the surface (empty before the first present).
     const Surface* presented(SurfaceId id) const;
     // The whole screen: the desktop colour, then every visible surface's presented pixels.
@@ -84,6 +90,8 @@ private:
         Rect frame;
         SurfaceFlags flags;
         std::optional<Surface> pixels;
+        std::string title;
+        Size icon;
     };
     struct Scripted {
         InputEvent event; // kind None: a pause that ends a wait with nothing delivered
@@ -109,6 +117,7 @@ private:
     std::vector<int> m_fds;
     std::string m_clipboard;
     std::function<bool()> m_idle;
+    SurfaceId m_keyboard_focus = 0;
 };
 
 } // namespace plat

@@ -17,11 +17,14 @@ class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override;
 
-    SurfaceId create_surface(Rect frame, SurfaceFlags flags) override;
+    SurfaceId create_surface(Rect frame, SurfaceFlags flags, std::string_view title) override;
     void destroy_surface(SurfaceId id) override;
     void move_surface(SurfaceId id, Rect frame) override;
     void show_surface(SurfaceId id, bool visible) override;
+    void set_title(SurfaceId id, std::string_view title) override;
+    void set_icon(SurfaceId id, PixelsView argb) override;
     void raise_surface(SurfaceId id) override;
+    void focus_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;

@@ -1,7 +1,13 @@
 // platform/backend/sdl_windows.cpp: the SDL backend's windows, one borderless window per surface.
 // Implemented:  [x] windows at their frame, shown, hidden, raised; topmost ones always on top
-// Left out:  [ ] window titles
-// Depends on: backend/sdl_backend.h
+//               [x] titles (WM_NAME and _NET_WM_NAME) and the icon (_NET_WM_ICON) through SDL
+//               [x] raising restores a minimised window and asks the desktop to activate it
+//               [x] the keyboard focus given explicitly, as no window manager may be there
+//               [x] WM_CLASS: SDL names it after the program file ("morvane"), as the desktop
+//                   entry's StartupWMClass expects
+// Left out:  [ ] window states other than minimised
+// Depends on: backend/sdl_backend.h, backend/ansi.h
+#include "platform/backend/ansi.h"
 #include "platform/backend/sdl_backend.h"
 
 #include <algorithm>
@@ -22,7 +28,7 @@ SurfaceId SdlBackend::surface_of(uint32_t sdl_window_id) const {
     return 0;
 }
 
-SurfaceId SdlBackend::create_surface(Rect frame, SurfaceFlags flags) {
+SurfaceId SdlBackend::create_surface(Rect frame, SurfaceFlags flags, std::string_view title) {
     Uint32 sdl_flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (flags.topmost) {
         sdl_flags |= SDL_WINDOW_ALWAYS_ON_TOP;
@@ -31,8 +37,9 @@ SurfaceId SdlBackend::create_surface(Rect frame, SurfaceFlags flags) {
     if (!m_windows.empty()) {
         sdl_flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
-    SDL_Window* window = SDL_CreateWindow("", frame.left, frame.top, std::max(frame.width(), 1),
-                                          std::max(frame.height(), 1), sdl_flags);
+    SDL_Window* window =
+        SDL_CreateWindow(ansi::to_utf8(title).c_str(), frame.left, frame.top,
+                         std::max(frame.width(), 1), std::max(frame.height(), 1), sdl_flags);
     if (!window) {
         return 0;
     }
@@ -69,9 +76,40 @@ void SdlBackend::show_surface(SurfaceId id, bool visible) {
     }
 }
 
+void SdlBackend::set_title(SurfaceId id, std::string_view title) {
+    if (SDL_Window* window = window_of(id)) {
+        SDL_SetWindowTitle(window, ansi::to_utf8(title).c_str());
+    }
+}
+
+void SdlBackend::set_icon(SurfaceId id, PixelsView argb) {
+    SDL_Window* window = window_of(id);
+    if (!window || !argb.px || argb.w <= 0 || argb.h <= 0) {
+        return;
+    }
+    // SDL only reads the pixels, copying them into the window's property.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        argb.px, argb.w, argb.h, 32, argb.stride * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 void SdlBackend::raise_surface(SurfaceId id) {
     if (SDL_Window* window = window_of(id)) {
-        SDL_RaiseWindow(window);
+        // A minimised window is unmapped: it must come back before the desktop can raise it.
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
+            SDL_RestoreWindow(window);
+        }
+        SDL_RaiseWindow(window); // raises and sends the desktop the activation request
+    }
+}
+
+void SdlBackend::focus_surface(SurfaceId id) {
+    SDL_Window* window = window_of(id);
+    if (window && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+        SDL_SetWindowInputFocus(window); // refused by SDL while the window is not mapped
     }
 }
 

@@ -1,7 +1,8 @@
 // platform/gdi/png.cpp: reading and writing PNG files with libpng.
 // Implemented:  [x] writing 8-bit RGB  [x] reading every colour type and depth, interlaced too
 //               [x] a truncated or corrupt file is refused, never a crash
-// Left out:  [ ] alpha (dropped on reading, never written)  [ ] gamma and colour profiles
+//               [x] reading with alpha, from memory (an icon linked into a program)
+// Left out:  [ ] writing alpha  [ ] gamma and colour profiles
 // Depends on: libpng. Its errors longjmp back to a setjmp in a function whose frame holds no
 // object with a destructor; every C++ object lives in the caller, outside the jump's reach.
 #include "platform/gdi/png.h"
@@ -10,6 +11,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace plat::png {
@@ -21,23 +23,55 @@ namespace {
 
 void on_warning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-// Reads the header and sets the transformations to 8-bit RGB; false on a libpng error.
-bool read_header(png_structp png, png_infop info, FILE* file, png_uint_32* w, png_uint_32* h) {
+// Bytes in memory, handed to libpng as it asks for them.
+struct MemorySource {
+    const png_byte* data;
+    size_t size;
+    size_t at = 0;
+};
+
+void read_memory(png_structp png, png_bytep out, size_t count) {
+    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+    if (count > source->size - source->at) {
+        png_error(png, "truncated");
+    }
+    std::memcpy(out, source->data + source->at, count);
+    source->at += count;
+}
+
+// Where the bytes come from, and how many channels each pixel keeps: 3 (RGB) or 4 (RGBA).
+struct Input {
+    FILE* file = nullptr;
+    MemorySource* memory = nullptr;
+    int channels = 3;
+};
+
+// Reads the header and sets the transformations to 8-bit RGB or RGBA; false on a libpng error.
+bool read_header(png_structp png, png_infop info, const Input& in, png_uint_32* w, png_uint_32* h) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    png_init_io(png, file);
+    if (in.memory) {
+        png_set_read_fn(png, in.memory, read_memory);
+    } else {
+        png_init_io(png, in.file);
+    }
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);
-    png_set_strip_alpha(png);
+    if (in.channels == 4) {
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // opaque where the file has no alpha
+    } else {
+        png_set_strip_alpha(png);
+    }
     png_set_gray_to_rgb(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     *w = png_get_image_width(png, info);
     *h = png_get_image_height(png, info);
-    return uint64_t{*w} * *h <= kMaxPixels && png_get_rowbytes(png, info) == size_t{*w} * 3;
+    return uint64_t{*w} * *h <= kMaxPixels &&
+           png_get_rowbytes(png, info) == size_t{*w} * static_cast<size_t>(in.channels);
 }
 
 bool read_rows(png_structp png, png_infop info, png_bytepp rows) {
@@ -84,18 +118,19 @@ struct File {
     }
 };
 
-std::optional<Image> read_file(FILE* file) {
+std::optional<Image> read_input(const Input& in) {
     ReadState s;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
     s.info = s.png ? png_create_info_struct(s.png) : nullptr;
     png_uint_32 w = 0, h = 0;
-    if (!s.info || !read_header(s.png, s.info, file, &w, &h)) {
+    if (!s.info || !read_header(s.png, s.info, in, &w, &h)) {
         return std::nullopt;
     }
-    std::vector<png_byte> bytes(static_cast<size_t>(w) * 3 * h);
+    const size_t channels = static_cast<size_t>(in.channels);
+    std::vector<png_byte> bytes(static_cast<size_t>(w) * channels * h);
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y) {
-        rows[y] = bytes.data() + static_cast<size_t>(y) * w * 3;
+        rows[y] = bytes.data() + static_cast<size_t>(y) * w * channels;
     }
     if (!read_rows(s.png, s.info, rows.data())) {
         return std::nullopt;
@@ -105,8 +140,9 @@ std::optional<Image> read_file(FILE* file) {
     image.h = static_cast<int32_t>(h);
     image.px.resize(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < image.px.size(); ++i) {
-        const png_byte* p = &bytes[i * 3];
-        image.px[i] = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        const png_byte* p = &bytes[i * channels];
+        const uint32_t alpha = channels == 4 ? uint32_t{p[3]} << 24 : 0;
+        image.px[i] = alpha | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
     return image;
 }
@@ -141,7 +177,19 @@ std::optional<Image> read_png(const char* path) noexcept {
         if (!file.f) {
             return std::nullopt;
         }
-        return read_file(file.f);
+        return read_input(Input{file.f, nullptr, 3});
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Image> read_png_with_alpha(const void* data, size_t size) noexcept {
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        MemorySource source{static_cast<const png_byte*>(data), size};
+        return read_input(Input{nullptr, &source, 4});
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

@@ -1,11 +1,12 @@
 // platform/gdi/png.h: PNG files to and from 0x00RRGGBB pixels (namespace plat::png).
 //
-// Used by the tests' golden images and the snapshot tool; the program itself reads no PNG.
+// Used by the tests' golden images and the snapshot tool; a program reads only its own icon.
 // Failures are return values, also for a truncated or corrupt file.
 #pragma once
 
 #include "platform/surface.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,5 +33,9 @@ bool write_png(const char* path, PixelsView pixels) noexcept;
 
 // Reads any PNG: palettes, grey and 16-bit channels become RGB, an alpha channel is dropped.
 std::optional<Image> read_png(const char* path) noexcept;
+
+// The same from bytes in memory, keeping alpha: pixels are 0xAARRGGBB, opaque where the
+// file has no alpha channel.
+std::optional<Image> read_png_with_alpha(const void* data, size_t size) noexcept;
 
 } // namespace plat::png

@@ -46,6 +46,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noe
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
         w->text = text ? text : "";
+        if (!w->parent && w->surface && has_backend()) {
+            backend().set_title(w->surface, w->text); // a top-level window's text is its title
+        }
         return TRUE;
     }
     case WM_ERASEBKGND:

@@ -2,6 +2,7 @@
 // Implemented:  [x] WM_KILLFOCUS to the old focus, then WM_SETFOCUS to the new one
 //               [x] BringWindowToTop: a top-level surface raised, a child above its siblings,
 //                   another instance's window raised through the instance channel
+//               [x] the host's keyboard focus moved with ours between top-level surfaces
 //               [x] SetSysModalWindow as a desktop can have it: the window's surface becomes
 //                   topmost and keeps the keyboard focus; other top-level windows of ours, but
 //                   message boxes, get no input while it exists
@@ -25,6 +26,17 @@ void drop_focus_of(uint32_t handle) {
     if (s.sys_modal == handle) {
         s.sys_modal = 0;
     }
+}
+
+void follow_focus_on_host() {
+    UserState& s = state();
+    WindowRec* top = top_level_of(lookup_window(s.focus));
+    if (!top || top->remote || top->surface == 0 || top->surface == s.host_focus ||
+        !has_backend()) {
+        return;
+    }
+    s.host_focus = top->surface;
+    backend().focus_surface(top->surface);
 }
 
 void make_topmost(WindowRec& top) {
@@ -87,6 +99,7 @@ HWND SetFocus(HWND hwnd) noexcept {
         return old;
     }
     s.focus = handle;
+    follow_focus_on_host();
     if (handle) {
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }

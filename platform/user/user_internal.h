@@ -68,6 +68,7 @@ struct UserState {
     uint32_t focus = 0;
     uint32_t capture = 0;
     uint32_t sys_modal = 0;
+    SurfaceId host_focus = 0;          // the surface last given the host's keyboard focus
     bool creating_message_box = false; // the next top-level window is a message box
     // The character of the key stroke that closed a message box: a host that reports it apart
     // from the key (text input) would otherwise type it into the window the focus went back to.
@@ -145,5 +146,10 @@ void forget_proxies();
 // focus.cpp
 void drop_focus_of(uint32_t handle); // the window is going: focus, capture, system-modal
 void make_topmost(WindowRec& top);
+// The host's keyboard focus follows ours: to the surface of the focus window's top-level
+// window, when that is not where the host's focus already is (or went away with its surface).
+void follow_focus_on_host();
+// icon.cpp: the program's icon given to a new top-level surface, if the program has one.
+void give_program_icon(SurfaceId surface);
 
 } // namespace plat::user

@@ -127,7 +127,10 @@ bool attach_surface(WindowRec& w) {
     Size size = client_size(w);
     w.framebuffer = std::make_shared<Surface>(size.w, size.h);
     w.topmost = w.message_box;
-    w.surface = backend().create_surface(w.rect, {w.visible, w.topmost});
+    w.surface = backend().create_surface(w.rect, {w.visible, w.topmost}, w.text);
+    if (w.surface != 0) {
+        give_program_icon(w.surface);
+    }
     return w.surface != 0;
 }
 
@@ -205,6 +208,11 @@ void unlink_window(WindowRec& w) {
     std::erase(s.z_order, w.self);
     if (w.surface && has_backend()) {
         backend().destroy_surface(w.surface);
+        // The host's focus went with the surface; without a window manager it goes nowhere.
+        if (s.host_focus == w.surface) {
+            s.host_focus = 0;
+            follow_focus_on_host();
+        }
     }
 }
 

@@ -177,6 +177,101 @@ inline void type(Display* d, const XTest& x, const std::vector<const char*>& key
     XFlush(d);
 }
 
+// A text property of the window (WM_NAME, _NET_WM_NAME, WM_CLASS: its parts joined by '/'), or
+// "" when it has none.
+inline std::string text_property(Display* d, Window w, const char* name) {
+    XTextProperty prop{};
+    if (!XGetTextProperty(d, w, &prop, XInternAtom(d, name, False)) || !prop.value) {
+        return "";
+    }
+    std::string text(reinterpret_cast<const char*>(prop.value), prop.nitems);
+    XFree(prop.value);
+    for (char& c : text) {
+        c = c == '\0' ? '/' : c;
+    }
+    while (!text.empty() && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The 32-bit items of a window property (CARDINAL, WINDOW, ATOM); empty when absent.
+inline std::vector<unsigned long> long_property(Display* d, Window w, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 20, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        out.assign(items, items + count);
+    }
+    if (data) {
+        XFree(data);
+    }
+    return out;
+}
+
+// A top-level window whose WM_NAME is `title`, among the root's children and their children
+// (a window manager puts clients in frames); waited for, 0 when none came in time.
+inline Window find_titled(Display* d, const std::string& title,
+                          std::chrono::milliseconds patience = kPatience) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < until) {
+        Window root_ret, parent;
+        Window* top = nullptr;
+        unsigned count = 0;
+        XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &top, &count);
+        Window hit = 0;
+        for (unsigned i = 0; i < count && !hit; ++i) {
+            if (text_property(d, top[i], "WM_NAME") == title) {
+                hit = top[i];
+                break;
+            }
+            Window* inner = nullptr;
+            unsigned inner_count = 0;
+            if (XQueryTree(d, top[i], &root_ret, &parent, &inner, &inner_count)) {
+                for (unsigned j = 0; j < inner_count && !hit; ++j) {
+                    hit = text_property(d, inner[j], "WM_NAME") == title ? inner[j] : 0;
+                }
+            }
+            if (inner) {
+                XFree(inner);
+            }
+        }
+        if (top) {
+            XFree(top);
+        }
+        if (hit) {
+            return hit;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+// Waits until `ok` holds; false when it did not within the patience.
+template <typename Check>
+bool eventually(Check ok, std::chrono::milliseconds patience = kPatience) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < until) {
+        if (ok()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ok();
+}
+
+inline Window input_focus(Display* d) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    return focus;
+}
+
 // The window's pixels as 0x00RRGGBB, row by row; empty when they cannot be read.
 inline std::vector<uint32_t> window_pixels(Display* d, Window w, int width, int height) {
     std::vector<uint32_t> px;

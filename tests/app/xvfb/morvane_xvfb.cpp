@@ -2,9 +2,11 @@
 //
 //   morvane_xvfb MORVANE
 //
-// Starts Morvane and finds its window where it belongs, (202, 228); through XTest types a
-// coefficient, clicks Plot and watches the curve grow to its end in the panel's pixels; a second
-// start raises the first and ends with 0; Close ends the program with 0. Exit code 77: skipped.
+// Starts Morvane and finds its window where it belongs, (202, 228), with its title, class and
+// icon; through XTest types a refused coefficient, closes the box and types a good one into the
+// same edit box, clicks Plot and watches the curve grow to its end in the panel's pixels; a
+// second start raises the first and ends with 0; Close ends the program with 0. No window
+// manager runs. Exit code 77: skipped.
 #include "tests/support/x11_driver.h"
 
 #include <chrono>
@@ -87,8 +89,29 @@ int run(const char* morvane) {
         wait_exit(first.pid);
         return g_failures ? 1 : 0;
     }
+    check(text_property(d, win, "WM_NAME") == "Morvane" &&
+              text_property(d, win, "_NET_WM_NAME") == "Morvane",
+          "the desktop knows the window as Morvane");
+    check(text_property(d, win, "WM_CLASS") == "morvane/morvane",
+          "WM_CLASS is the desktop entry's StartupWMClass");
+    const std::vector<unsigned long> icon = long_property(d, win, "_NET_WM_ICON");
+    check(icon.size() == 2 + 64 * 64 && icon[0] == 64 && icon[1] == 64,
+          "the window has the 64 x 64 icon");
+
+    // A refused coefficient: the box, closed with Enter, must leave the keyboard with us.
     click_client(d, x, a, 151, 182); // the edit box
-    type(d, x, {"0", "period", "5"});
+    type(d, x, {"2"});
+    click_client(d, x, a, 101, 250); // Plot
+    const Window box = find_titled(d, "Range Error");
+    check(box != 0, "a refused coefficient opens the Range Error box, titled so");
+    type(d, x, {"Return"});
+    check(eventually(
+              [&] { return find_titled(d, "Range Error", std::chrono::milliseconds(0)) == 0; }),
+          "Enter closes the box");
+    check(eventually([&] { return input_focus(d) == win; }),
+          "the keyboard focus is back on the main window, without a window manager");
+    click_client(d, x, a, 151, 182);
+    type(d, x, {"End", "BackSpace", "0", "period", "5"});
     click_client(d, x, a, 101, 250); // Plot
     check(curve_finishes(d, win), "typed text and a click on Plot draw the whole curve");
 

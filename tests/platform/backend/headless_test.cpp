@@ -74,9 +74,9 @@ TEST(HeadlessClock, IdleHandlerSuppliesMoreScript) {
 
 TEST(HeadlessSurfaces, TopmostStaysAboveRaisedSurfaces) {
     HeadlessBackend b;
-    SurfaceId a = b.create_surface({0, 0, 10, 10}, {});
-    SurfaceId top = b.create_surface({0, 0, 10, 10}, {.visible = true, .topmost = true});
-    SurfaceId c = b.create_surface({0, 0, 10, 10}, {});
+    SurfaceId a = b.create_surface({0, 0, 10, 10}, {}, "");
+    SurfaceId top = b.create_surface({0, 0, 10, 10}, {.visible = true, .topmost = true}, "");
+    SurfaceId c = b.create_surface({0, 0, 10, 10}, {}, "");
     EXPECT_EQ(b.surfaces_bottom_to_top(), (std::vector<SurfaceId>{a, c, top}));
     b.raise_surface(a);
     EXPECT_EQ(b.surfaces_bottom_to_top(), (std::vector<SurfaceId>{c, a, top}));
@@ -89,9 +89,9 @@ TEST(HeadlessSurfaces, TopmostStaysAboveRaisedSurfaces) {
 
 TEST(HeadlessSurfaces, ScreenShowsPresentedCopiesInZOrder) {
     HeadlessBackend b({6, 3});
-    SurfaceId low = b.create_surface({0, 0, 4, 2}, {});
-    SurfaceId high = b.create_surface({3, 1, 7, 3}, {});
-    SurfaceId hidden = b.create_surface({0, 0, 6, 3}, {.visible = false});
+    SurfaceId low = b.create_surface({0, 0, 4, 2}, {}, "");
+    SurfaceId high = b.create_surface({3, 1, 7, 3}, {}, "");
+    SurfaceId hidden = b.create_surface({0, 0, 6, 3}, {.visible = false}, "");
     plat::Surface ink(4, 2, 0x000000);
     plat::Surface red(4, 2, 0xFF0000);
     b.present(low, ink.view());
@@ -110,8 +110,8 @@ TEST(HeadlessSurfaces, ScreenShowsPresentedCopiesInZOrder) {
 
 TEST(HeadlessInput, MouseGoesToTheTopmostSurfaceInClientCoordinates) {
     HeadlessBackend b;
-    SurfaceId under = b.create_surface({0, 0, 100, 100}, {});
-    SurfaceId over = b.create_surface({50, 50, 150, 150}, {});
+    SurfaceId under = b.create_surface({0, 0, 100, 100}, {}, "");
+    SurfaceId over = b.create_surface({50, 50, 150, 150}, {}, "");
     b.click({60, 70});
     b.mouse_move({10, 20});
     b.mouse_down({500, 500}); // on no surface: dropped

@@ -92,6 +92,41 @@ TEST(Png, ReadsGreyAlphaAnd16BitAsRgb) {
     }
 }
 
+// From memory with alpha (a program's icon): alpha kept where the file has it, opaque where it
+// has none, and a file cut short refused.
+TEST(Png, ReadsFromMemoryKeepingAlpha) {
+    png_image description{};
+    description.version = PNG_IMAGE_VERSION;
+    description.width = 2;
+    description.height = 1;
+    description.format = PNG_FORMAT_RGBA;
+    const png_byte rgba[] = {0x12, 0x34, 0x56, 0x00, 0xFF, 0x00, 0x00, 0x80};
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&description, nullptr, &size, 0, rgba, 0, nullptr));
+    std::vector<png_byte> file(size);
+    ASSERT_TRUE(png_image_write_to_memory(&description, file.data(), &size, 0, rgba, 0, nullptr));
+    std::optional<plat::png::Image> image = plat::png::read_png_with_alpha(file.data(), size);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->px, (std::vector<uint32_t>{0x00123456, 0x80FF0000}));
+
+    description = {};
+    description.version = PNG_IMAGE_VERSION;
+    description.width = 1;
+    description.height = 1;
+    description.format = PNG_FORMAT_GRAY;
+    const png_byte grey[] = {0x40};
+    ASSERT_TRUE(png_image_write_to_memory(&description, file.data(), &size, 0, grey, 0, nullptr));
+    image = plat::png::read_png_with_alpha(file.data(), size);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->px, (std::vector<uint32_t>{0xFF404040}));
+
+    for (size_t cut : {size_t{0}, size_t{8}, size - 1}) {
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(plat::png::read_png_with_alpha(file.data(), cut).has_value());
+    }
+    EXPECT_FALSE(plat::png::read_png_with_alpha(nullptr, 10).has_value());
+}
+
 // The checksum PNG chunks carry, so that a test can forge a well-formed header.
 uint32_t chunk_crc(const std::string& bytes) {
     uint32_t crc = 0xFFFFFFFFu;

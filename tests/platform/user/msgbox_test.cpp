@@ -13,6 +13,32 @@ plat::SurfaceId box_surface(plat::HeadlessBackend& hb) {
     return order.empty() ? 0 : order.back();
 }
 
+// The host's keyboard focus goes to the box and, when the box is gone, back to the owner's
+// surface: without a window manager nobody else would give it back. The box is titled by its
+// caption.
+TEST_F(MsgBox, TheHostsKeyboardFocusFollowsTheBoxAndComesBack) {
+    HWND owner = popup({0, 0, 100, 60});
+    HWND edit = child(owner, 1000, {10, 10, 50, 30});
+    SetFocus(edit);
+    const plat::SurfaceId owner_surface = box_surface(hb());
+    EXPECT_EQ(hb().keyboard_focus(), owner_surface);
+    plat::SurfaceId box = 0;
+    std::string title;
+    hb().set_idle_handler([&] {
+        box = box_surface(hb());
+        title = hb().title_of(box);
+        EXPECT_EQ(hb().keyboard_focus(), box);
+        hb().key(VK_RETURN);
+        hb().set_idle_handler(nullptr);
+        return true;
+    });
+    EXPECT_EQ(MessageBox(owner, "Please enter a value", "Range Error", MB_OK), IDOK);
+    EXPECT_NE(box, owner_surface);
+    EXPECT_EQ(title, "Range Error");
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(hb().keyboard_focus(), owner_surface);
+}
+
 TEST_F(MsgBox, TimersAndPaintsGoOnBehindItWhileTheOwnerCannotBeClicked) {
     HWND owner = popup({0, 0, 100, 60});
     HWND edit = child(owner, 1000, {10, 10, 50, 30});

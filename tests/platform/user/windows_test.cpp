@@ -154,6 +154,19 @@ TEST_F(Windows, AControlAnswersForItsOwnText) {
     EXPECT_STREQ(buffer, "ab");
 }
 
+// A top-level window's text is the desktop's title for it, also when it changes; a child's
+// text is its own business.
+TEST_F(Windows, ATopLevelWindowsTextIsItsTitle) {
+    HWND top = CreateWindow(kProbe, "Morvane", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                            nullptr, nullptr, nullptr);
+    HWND inner = child(top, 1, {0, 0, 10, 10});
+    const plat::SurfaceId surface = hb().surfaces_bottom_to_top().back();
+    EXPECT_EQ(hb().title_of(surface), "Morvane");
+    EXPECT_TRUE(SetWindowText(top, "Caf\xE9"));
+    EXPECT_TRUE(SetWindowText(inner, "not a title"));
+    EXPECT_EQ(hb().title_of(surface), "Caf\xE9");
+}
+
 TEST_F(Windows, PredefinedClassesAreThereWithoutRegistering) {
     HWND top = popup({0, 0, 100, 40});
     const std::pair<const char*, DWORD> kClasses[] = {

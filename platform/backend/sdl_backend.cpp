@@ -6,6 +6,7 @@
 
 #include "platform/backend/ansi.h"
 #include "platform/backend/sdl_backend.h"
+#include "platform/backend/sdl_scale.h"
 
 namespace plat::sdl {
 
@@ -37,7 +38,7 @@ Size SdlBackend::screen_size() {
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         return {640, 480};
     }
-    return {mode.w, mode.h};
+    return {mode.w / m_scale, mode.h / m_scale}; // the layer's screen, at its own pixels
 }
 
 } // namespace plat::sdl
@@ -87,8 +88,13 @@ std::unique_ptr<Backend> make_sdl_backend(std::string& error) {
         }
         return nullptr;
     }
+    const int scale = sdl::choose_scale(sdl::desktop_scale_hints(), error);
+    if (scale == 0) {
+        SDL_Quit();
+        return nullptr;
+    }
     SDL_StartTextInput();
-    return std::make_unique<sdl::SdlBackend>();
+    return std::make_unique<sdl::SdlBackend>(scale);
 }
 
 } // namespace plat

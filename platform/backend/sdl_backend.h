@@ -15,6 +15,7 @@ namespace plat::sdl {
 
 class SdlBackend final : public Backend {
 public:
+    explicit SdlBackend(int scale) : m_scale(scale) {}
     ~SdlBackend() override;
 
     SurfaceId create_surface(Rect frame, SurfaceFlags flags, std::string_view title) override;
@@ -40,6 +41,9 @@ private:
         SDL_Window* window;
         SurfaceFlags flags;
     };
+    // The host's pixels are m_scale times the layer's, each way.
+    int to_host(int32_t layer) const { return layer * m_scale; }
+    int32_t to_layer(int host) const;
     SDL_Window* window_of(SurfaceId id) const;
     SurfaceId surface_of(uint32_t sdl_window_id) const;
     // Input: SDL's events to the layer's, queued in m_pending.
@@ -53,6 +57,8 @@ private:
     bool poll_watched(int timeout_ms, InputEvent& out);
     void keep_topmost_focused();
 
+    int m_scale = 1;
+    std::vector<uint32_t> m_scaled_row; // present's scratch row at the host's scale
     std::map<SurfaceId, HostWindow> m_windows;
     SurfaceId m_next_id = 1;
     std::deque<InputEvent> m_pending;

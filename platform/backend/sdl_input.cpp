@@ -1,5 +1,6 @@
 // platform/backend/sdl_input.cpp: SDL's events as the layer's input events.
 // Implemented:  [x] left button, motion, keys as VK codes  [x] typed text in the 8-bit set
+//               [x] mouse positions divided by the backend's scale
 //               [x] Expose and Close
 // Left out:  [ ] right and middle buttons, wheel  [ ] IME composition
 // Depends on: backend/sdl_backend.h, backend/sdl_keys.h, backend/ansi.h, backend/keys.h
@@ -18,7 +19,7 @@ void SdlBackend::push_mouse(InputKind kind, uint32_t window_id, int x, int y) {
     InputEvent ev;
     ev.kind = kind;
     ev.surface = surface;
-    ev.pos = {x, y};
+    ev.pos = {to_layer(x), to_layer(y)};
     SDL_Keymod mod = SDL_GetModState();
     ev.shift = (mod & KMOD_SHIFT) != 0;
     ev.ctrl = (mod & KMOD_CTRL) != 0;

@@ -3,6 +3,7 @@
 //               [x] titles (WM_NAME and _NET_WM_NAME) and the icon (_NET_WM_ICON) through SDL
 //               [x] raising restores a minimised window and asks the desktop to activate it
 //               [x] the keyboard focus given explicitly, as no window manager may be there
+//               [x] frames at the backend's scale (see sdl_scale.h)
 //               [x] WM_CLASS: SDL names it after the program file ("morvane"), as the desktop
 //                   entry's StartupWMClass expects
 // Left out:  [ ] window states other than minimised
@@ -13,6 +14,11 @@
 #include <algorithm>
 
 namespace plat::sdl {
+
+int32_t SdlBackend::to_layer(int host) const {
+    // Rounded down, also left of and above the window: -1 host pixel is layer pixel -1.
+    return host >= 0 ? host / m_scale : -((-host + m_scale - 1) / m_scale);
+}
 
 SDL_Window* SdlBackend::window_of(SurfaceId id) const {
     auto it = m_windows.find(id);
@@ -37,9 +43,9 @@ SurfaceId SdlBackend::create_surface(Rect frame, SurfaceFlags flags, std::string
     if (!m_windows.empty()) {
         sdl_flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(ansi::to_utf8(title).c_str(), frame.left, frame.top,
-                         std::max(frame.width(), 1), std::max(frame.height(), 1), sdl_flags);
+    SDL_Window* window = SDL_CreateWindow(ansi::to_utf8(title).c_str(), to_host(frame.left),
+                                          to_host(frame.top), to_host(std::max(frame.width(), 1)),
+                                          to_host(std::max(frame.height(), 1)), sdl_flags);
     if (!window) {
         return 0;
     }
@@ -64,8 +70,9 @@ void SdlBackend::destroy_surface(SurfaceId id) {
 
 void SdlBackend::move_surface(SurfaceId id, Rect frame) {
     if (SDL_Window* window = window_of(id)) {
-        SDL_SetWindowPosition(window, frame.left, frame.top);
-        SDL_SetWindowSize(window, std::max(frame.width(), 1), std::max(frame.height(), 1));
+        SDL_SetWindowPosition(window, to_host(frame.left), to_host(frame.top));
+        SDL_SetWindowSize(window, to_host(std::max(frame.width(), 1)),
+                          to_host(std::max(frame.height(), 1)));
     }
 }
 

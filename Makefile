@@ -43,8 +43,15 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# close_to_exit starts the real program on a private Xvfb (skipped, 77, without Xvfb or XTest).
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; "$$b" || exit 1; done
+	@if [ -x $(BUILD_DIR)/bench/close_to_exit ]; then \
+		echo "== $(BUILD_DIR)/bench/close_to_exit"; \
+		XVFB_SCREEN=1024x768x24 sh tests/platform/demo/with_xvfb.sh \
+			$(BUILD_DIR)/bench/close_to_exit $(BUILD_DIR)/bin/morvane; \
+		rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]; \
+	fi
 
 # Every six-decimal coefficient in both extended types, on every core.
 agreement: build

@@ -16,8 +16,8 @@ namespace plat {
 using WinMainProc = int(PASCAL*)(HINSTANCE, HINSTANCE, LPSTR, int);
 
 struct EntryOptions {
-    // Claim the per-user single-instance channel (a second start gets a nonzero
-    // hPrevInstance). Off for tools and tests, which must not meet a running copy.
+    // Claim the single-instance channel of the user's desktop session (a second start there
+    // gets a nonzero hPrevInstance). Off for tools and tests, which must not meet a running copy.
     bool instance_channel = true;
     // The channel's name; empty: the base name of argv[0].
     std::string program_name;

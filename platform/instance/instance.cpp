@@ -1,10 +1,11 @@
 // platform/instance/instance.cpp: the process's own channel and what USER asks of it.
 // Implemented:  [x] the socket's path (runtime folder, or a private folder under /tmp; either
-//                   only when it is the user's alone)
+//                   only when it is the user's alone), one per desktop session
 //               [x] answers: "find <class>" (yes/no), "raise <class>" (ok/no) over the public
 //                   FindWindow and BringWindowToTop
 // Left out:  [ ] windows found by title
-// Depends on: instance/instance.h, win16/user.h (FindWindow, BringWindowToTop)
+// Depends on: instance/instance.h, instance/session_name.cpp, win16/user.h (FindWindow,
+//             BringWindowToTop)
 #include "platform/instance/instance.h"
 
 #include "platform/win16/user.h"
@@ -70,7 +71,9 @@ std::string answer(std::string_view verb, std::string_view arg) {
 } // namespace
 
 std::optional<std::string> socket_path(std::string_view program) {
-    std::string name = "morvane-" + file_name_part(program) + ".sock";
+    std::string session = session_name_part(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    std::string name =
+        "morvane-" + file_name_part(program) + (session.empty() ? "" : "@" + session) + ".sock";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     // The variable is only a name: a shared or foreign folder there is passed over.
     struct stat st {};

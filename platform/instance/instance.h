@@ -1,4 +1,5 @@
-// platform/instance/instance.h: the single-instance channel, one per program and user.
+// platform/instance/instance.h: the single-instance channel, one per program, user and desktop
+// session.
 //
 // The first start of a program listens on a Unix-domain socket of the user's own; a later start
 // that reaches it (and whose peer is the same user) is a second start and may ask the first one
@@ -67,11 +68,19 @@ private:
     RequestHandler m_handler;
 };
 
-// The socket's path for a program: $XDG_RUNTIME_DIR/morvane-<program>.sock when that folder is
-// the user's alone (mode 0700, as it should be), or, without such a folder,
-// /tmp/morvane-<uid>/morvane-<program>.sock in a folder of mode 0700 that must be ours. None
-// when no such folder can be had.
+// The socket's path for a program: $XDG_RUNTIME_DIR/morvane-<program>@<session>.sock when that
+// folder is the user's alone (mode 0700, as it should be), or, without such a folder,
+// /tmp/morvane-<uid>/morvane-<program>@<session>.sock in a folder of mode 0700 that must be
+// ours. None when no such folder can be had. <session> is session_name_part of DISPLAY and
+// WAYLAND_DISPLAY, so that each desktop session (a second seat, a remote session) has its own
+// first instance; with neither set the name is morvane-<program>.sock.
 std::optional<std::string> socket_path(std::string_view program);
+
+// The desktop session as a file-name part: `display` (DISPLAY), or `wayland_display` when
+// that is unset or empty; empty when neither is set. Plain characters stay, other bytes become
+// %XX, and a value longer than a short name allows becomes '+' and 16 hex digits of its hash.
+// Different values give different parts.
+std::string session_name_part(const char* display, const char* wayland_display);
 
 // The process's channel, claimed by the entry procedure before WinMain.
 Role claim_for_program(std::string_view program);

@@ -53,6 +53,8 @@ protected:
         return plat::run_program(RecordingMain, std::make_unique<plat::HeadlessBackend>(), 3, argv,
                                  options);
     }
+    // Where run() claims its channel, in this test's session (whatever DISPLAY says).
+    std::string socket() const { return plat::instance::socket_path("run-test").value_or(""); }
     std::string m_dir;
     std::string m_old_runtime;
 };
@@ -65,12 +67,12 @@ TEST_F(RunTest, WinMainGetsTheJoinedArgumentsAndItsResultIsReturned) {
     EXPECT_EQ(g_seen.show, 1);
     EXPECT_TRUE(plat::has_backend());
     // The first instance released its channel when WinMain returned.
-    EXPECT_FALSE(std::filesystem::exists(m_dir + "/morvane-run-test.sock"));
+    EXPECT_FALSE(std::filesystem::exists(socket()));
 }
 
 TEST_F(RunTest, RunningInstanceMakesASecondStart) {
     plat::instance::Channel first;
-    ASSERT_EQ(first.claim(m_dir + "/morvane-run-test.sock", false), plat::instance::Role::First);
+    ASSERT_EQ(first.claim(socket(), false), plat::instance::Role::First);
     run(true);
     EXPECT_TRUE(g_seen.prev);
     run(false); // a tool's run never meets the running copy

@@ -1,4 +1,5 @@
-// The single-instance channel: claims, stale sockets and one answered request, in one process.
+// The single-instance channel: claims, stale sockets, one answered request and the socket's
+// name for each desktop session, in one process.
 #include "platform/backend/headless.h"
 #include "platform/instance/instance.h"
 
@@ -13,13 +14,34 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using plat::instance::Channel;
 using plat::instance::Role;
+
+// One environment variable set (or unset, for null) for a scope, then put back as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
 
 class ChannelTest : public ::testing::Test {
 protected:
@@ -39,6 +61,9 @@ protected:
     }
     std::string m_dir;
     std::string m_path;
+    // The socket's name depends on the session: none, unless a test gives one.
+    ScopedEnv m_display{"DISPLAY", nullptr};
+    ScopedEnv m_wayland{"WAYLAND_DISPLAY", nullptr};
 };
 
 TEST_F(ChannelTest, SecondClaimFindsTheFirst) {
@@ -159,6 +184,82 @@ TEST_F(ChannelTest, ARuntimeFolderOthersMayEnterIsPassedOver) {
         EXPECT_EQ(plat::instance::socket_path("m"), fallback);
     }
     old ? setenv("XDG_RUNTIME_DIR", old->c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(ChannelTest, SocketNameCarriesTheDesktopSession) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", m_dir.c_str());
+    const std::string absurd(4096, 'x');
+    const std::string one_too_long(41, 'x');
+    const std::string longest_kept(40, 'x');
+    const std::string escapes_too_long(14, '/');
+    struct Case {
+        const char* name;
+        const char* display;
+        const char* wayland;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"local X", ":0", nullptr, "morvane-m@:0.sock"},
+        {"X over ssh", "localhost:10.0", nullptr, "morvane-m@localhost:10.0.sock"},
+        {"Wayland", nullptr, "wayland-0", "morvane-m@wayland-0.sock"},
+        {"X before Wayland", ":1", "wayland-0", "morvane-m@:1.sock"},
+        {"an empty DISPLAY is none", "", "wayland-1", "morvane-m@wayland-1.sock"},
+        {"no display", nullptr, nullptr, "morvane-m.sock"},
+        {"empty both", "", "", "morvane-m.sock"},
+        {"climbing out", "../../etc/x", nullptr, "morvane-m@..%2F..%2Fetc%2Fx.sock"},
+        {"just dots", "..", nullptr, "morvane-m@...sock"},
+        {"a Wayland socket path", nullptr, "/run/user/7/wayland-0",
+         "morvane-m@%2Frun%2Fuser%2F7%2Fwayland-0.sock"},
+        {"control characters", ":0\n\t\x7f", nullptr, "morvane-m@:0%0A%09%7F.sock"},
+        {"escape and hash marks escaped", "%2F+", nullptr, "morvane-m@%252F%2B.sock"},
+        {"bytes beyond ASCII", "\xc3\xa9", nullptr, "morvane-m@%C3%A9.sock"},
+        {"longest kept", longest_kept.c_str(), nullptr, "morvane-m@" + longest_kept + ".sock"},
+        // The hash is pinned: every build of the program must find the same socket.
+        {"one too long", one_too_long.c_str(), nullptr, "morvane-m@+58410f4ba453b627.sock"},
+        {"absurd length", absurd.c_str(), nullptr, "morvane-m@+b6f0ad4254676325.sock"},
+        {"long once escaped", nullptr, escapes_too_long.c_str(),
+         "morvane-m@+9c7117d07db6b7e7.sock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        std::optional<std::string> path = plat::instance::socket_path("m");
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(*path, m_dir + "/" + c.file);
+        EXPECT_LT(path->size(), sizeof(sockaddr_un{}.sun_path));
+    }
+}
+
+TEST_F(ChannelTest, EachDesktopSessionHasItsOwnFirstInstance) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", m_dir.c_str());
+    struct Start {
+        const char* display;
+        const char* wayland;
+        Role role;
+    };
+    const Start starts[] = {
+        {":0", nullptr, Role::First},
+        {":1", nullptr, Role::First},             // a second seat
+        {"localhost:10.0", nullptr, Role::First}, // a remote session
+        {nullptr, "wayland-0", Role::First},
+        {nullptr, nullptr, Role::First},
+        {":0", nullptr, Role::Second},
+        {":0", "wayland-0", Role::Second}, // on a Wayland desktop, X programs go by DISPLAY
+        {nullptr, "wayland-0", Role::Second},
+        {nullptr, nullptr, Role::Second},
+    };
+    std::vector<std::unique_ptr<Channel>> running;
+    for (const Start& s : starts) {
+        SCOPED_TRACE(std::string(s.display ? s.display : "-") + " " +
+                     (s.wayland ? s.wayland : "-"));
+        ScopedEnv display("DISPLAY", s.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", s.wayland);
+        std::optional<std::string> path = plat::instance::socket_path("morvane");
+        ASSERT_TRUE(path.has_value());
+        running.push_back(std::make_unique<Channel>());
+        EXPECT_EQ(running.back()->claim(*path, false), s.role);
+    }
 }
 
 TEST(InstanceRemote, FirstInstanceHasNoRemote) {

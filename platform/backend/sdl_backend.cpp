@@ -1,14 +1,27 @@
 // platform/backend/sdl_backend.cpp: the SDL backend's start and end, clock, clipboard and screen.
 // Implemented:  [x] a desktop video driver or none  [x] the clipboard in the 8-bit set
-// Left out:  [ ] displays other than the first
-// Depends on: backend/sdl_backend.h, backend/sdl.h, backend/ansi.h
+//               [x] a lost display connection: one line on stderr and exit code 1 at once,
+//                   no destructor run against the dead connection  [x] SIGPIPE ignored
+// Left out:  [ ] displays other than the first  [ ] reconnecting to a display
+// Depends on: backend/sdl_backend.h, backend/sdl.h, backend/ansi.h, Xlib (looked up at run
+//             time in the library SDL loaded)
 #include "platform/backend/sdl.h"
 
 #include "platform/backend/ansi.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/sdl_scale.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace plat::sdl {
+
+void display_lost() {
+    // Only async-signal-safe calls: Xlib may call this from deep inside a read.
+    static const char kLine[] = "morvane: the display connection was lost\n";
+    (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    _exit(1);
+}
 
 SdlBackend::~SdlBackend() {
     for (auto& [id, w] : m_windows) {
@@ -60,9 +73,36 @@ std::string desktop_drivers() {
     return out;
 }
 
+using IoErrorHandler = int (*)(void*);
+using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+
+int on_io_error(void*) {
+    sdl::display_lost();
+}
+
+// Xlib's own handler for a broken connection calls exit(), whose destructors would close our
+// windows on the dead connection: SDL then waits for an answer that never comes, or spins.
+void end_at_once_when_the_display_goes() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) {
+        return; // Wayland: the closed descriptor is noticed in the wait
+    }
+    // Loaded already by SDL, so this only finds it; it stays loaded for the handler's sake.
+    void* library = SDL_LoadObject("libX11.so.6");
+    auto set_handler =
+        library
+            ? reinterpret_cast<SetIoErrorHandler>(SDL_LoadFunction(library, "XSetIOErrorHandler"))
+            : nullptr;
+    if (set_handler) {
+        set_handler(on_io_error);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Backend> make_sdl_backend(std::string& error) {
+    // A write to a display that went away must fail, not kill the program without a word.
+    signal(SIGPIPE, SIG_IGN);
     // A killed program dies as any other; the screen saver and other windows stay usable.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -88,6 +128,7 @@ std::unique_ptr<Backend> make_sdl_backend(std::string& error) {
         }
         return nullptr;
     }
+    end_at_once_when_the_display_goes();
     const int scale = sdl::choose_scale(sdl::desktop_scale_hints(), error);
     if (scale == 0) {
         SDL_Quit();

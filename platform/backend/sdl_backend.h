@@ -70,6 +70,10 @@ private:
     uint64_t m_counter_start = SDL_GetPerformanceCounter();
 };
 
+// The display connection is gone: says so on stderr and ends the process with exit code 1,
+// running no destructor (they would talk to the dead connection).
+[[noreturn]] void display_lost();
+
 // The display connection's descriptor, -1 when the video driver has none we know.
 int display_fd(SDL_Window* window);
 

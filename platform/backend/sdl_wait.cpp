@@ -120,6 +120,9 @@ bool SdlBackend::poll_watched(int timeout_ms, InputEvent& out) {
         return false;
     }
     for (const pollfd& p : polled) {
+        if (p.fd == m_display_fd && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            display_lost();
+        }
         if (p.fd != m_display_fd && p.revents != 0) {
             if (p.revents & POLLNVAL) {
                 unwatch_fd(p.fd); // closed without unwatch_fd: it will never be readable

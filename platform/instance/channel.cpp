@@ -159,6 +159,10 @@ Role Channel::claim(const std::string& path, bool watch_fds) {
     PLAT_ASSERT(m_listen < 0 && m_role == Role::Alone);
     m_path = path;
     m_watch = watch_fds;
+    sockaddr_un addr;
+    if (!fill_address(path, addr)) {
+        return m_role = Role::Alone; // before the lock file: nothing is left behind
+    }
     ClaimLock lock(path);
     if (!lock.held()) {
         return m_role = Role::Alone;

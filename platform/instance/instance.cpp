@@ -1,6 +1,7 @@
 // platform/instance/instance.cpp: the process's own channel and what USER asks of it.
-// Implemented:  [x] the socket's path (runtime folder, or a private folder under /tmp; either
-//                   only when it is the user's alone), one per desktop session
+// Implemented:  [x] the socket's path, one per desktop session, in the first folder that is the
+//                   user's alone and where the path fits: the runtime folder, a private folder
+//                   in the user's cache folder, a private folder under /tmp
 //               [x] answers: "find <class>" (yes/no), "raise <class>" (ok/no) over the public
 //                   FindWindow and BringWindowToTop
 // Left out:  [ ] windows found by title
@@ -11,6 +12,7 @@
 #include "platform/win16/user.h"
 
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,17 +45,23 @@ bool ours_alone(const struct stat& st) {
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
 }
 
-// /tmp/morvane-<uid>: ours alone, or refused (a folder someone else made could be watched).
-std::optional<std::string> private_tmp_folder() {
-    std::string folder = "/tmp/morvane-" + std::to_string(getuid());
+// `folder`, made 0700 when missing: ours alone, or refused (a folder someone else made, or a
+// link someone planted, could be watched or held).
+bool private_folder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return std::nullopt;
+        return false;
     }
     struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !ours_alone(st)) {
-        return std::nullopt;
-    }
-    return folder;
+    return lstat(folder.c_str(), &st) == 0 && ours_alone(st);
+}
+
+bool absolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+// The socket's path fits a Unix-domain address (the lock file beside it is no longer).
+bool fits(const std::string& path) {
+    return path.size() < sizeof(sockaddr_un{}.sun_path);
 }
 
 std::string answer(std::string_view verb, std::string_view arg) {
@@ -70,21 +78,43 @@ std::string answer(std::string_view verb, std::string_view arg) {
 
 } // namespace
 
-std::optional<std::string> socket_path(std::string_view program) {
-    std::string session = session_name_part(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places) {
+    std::string session = session_name_part(places.display, places.wayland_display);
     std::string name =
-        "morvane-" + file_name_part(program) + (session.empty() ? "" : "@" + session) + ".sock";
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    // The variable is only a name: a shared or foreign folder there is passed over.
+        "/morvane-" + file_name_part(program) + (session.empty() ? "" : "@" + session) + ".sock";
+    // The runtime folder is only a name: a shared or foreign folder there is passed over.
     struct stat st {};
-    if (runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && ours_alone(st)) {
-        return std::string(runtime) + "/" + name;
+    if (absolute(places.runtime_dir) && stat(places.runtime_dir, &st) == 0 && ours_alone(st) &&
+        fits(places.runtime_dir + name)) {
+        return places.runtime_dir + name;
     }
-    std::optional<std::string> folder = private_tmp_folder();
-    if (!folder) {
-        return std::nullopt;
+    // Only the user can write in their own cache folder, so nobody can make ours before us.
+    std::string cache;
+    if (absolute(places.cache_home)) {
+        cache = places.cache_home;
+    } else if (absolute(places.home)) {
+        cache = std::string(places.home) + "/.cache";
     }
-    return *folder + "/" + name;
+    if (!cache.empty() && fits(cache + "/morvane" + name) &&
+        (mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST) &&
+        private_folder(cache + "/morvane")) {
+        return cache + "/morvane" + name;
+    }
+    const std::string tmp = std::string(places.tmp) + "/morvane-" + std::to_string(getuid());
+    if (fits(tmp + name) && private_folder(tmp)) {
+        return tmp + name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> socket_path(std::string_view program) {
+    SocketPlaces places;
+    places.display = std::getenv("DISPLAY");
+    places.wayland_display = std::getenv("WAYLAND_DISPLAY");
+    places.runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+    places.cache_home = std::getenv("XDG_CACHE_HOME");
+    places.home = std::getenv("HOME");
+    return socket_path_in(program, places);
 }
 
 Channel& process_channel() {

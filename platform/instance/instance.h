@@ -68,12 +68,27 @@ private:
     RequestHandler m_handler;
 };
 
-// The socket's path for a program: $XDG_RUNTIME_DIR/morvane-<program>@<session>.sock when that
-// folder is the user's alone (mode 0700, as it should be), or, without such a folder,
-// /tmp/morvane-<uid>/morvane-<program>@<session>.sock in a folder of mode 0700 that must be
-// ours. None when no such folder can be had. <session> is session_name_part of DISPLAY and
-// WAYLAND_DISPLAY, so that each desktop session (a second seat, a remote session) has its own
-// first instance; with neither set the name is morvane-<program>.sock.
+// Where a socket may go, as the environment says.
+struct SocketPlaces {
+    const char* display = nullptr;         // DISPLAY
+    const char* wayland_display = nullptr; // WAYLAND_DISPLAY
+    const char* runtime_dir = nullptr;     // XDG_RUNTIME_DIR
+    const char* cache_home = nullptr;      // XDG_CACHE_HOME
+    const char* home = nullptr;            // HOME
+    const char* tmp = "/tmp";
+};
+
+// The socket's path for a program: morvane-<program>@<session>.sock in the first of these
+// folders that is the user's alone (a folder of mode 0700 that the user owns, no link) and where
+// the whole path fits a socket address: the runtime folder; <cache>/morvane, made when missing,
+// <cache> being XDG_CACHE_HOME or ~/.cache; <tmp>/morvane-<uid>, made when missing. Another
+// user can make the last one first, but not the others, so they can never switch the
+// single-instance rule off where the user has a runtime or a home folder. None when no folder
+// will do. <session> is session_name_part of DISPLAY and WAYLAND_DISPLAY, so that each desktop
+// session (a second seat, a remote session) has its own first instance; with neither set the
+// name is morvane-<program>.sock.
+std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places);
+// The same for this process's environment.
 std::optional<std::string> socket_path(std::string_view program);
 
 // The desktop session as a file-name part: `display` (DISPLAY), or `wayland_display` when

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -148,42 +149,114 @@ TEST_F(ChannelTest, UnansweredRequestTimesOut) {
     EXPECT_EQ(second.request("find", "two\nlines", 50), std::nullopt);
 }
 
-TEST_F(ChannelTest, SocketPathPrefersTheRuntimeFolder) {
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    std::optional<std::string> old = saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
-    EXPECT_EQ(plat::instance::socket_path("morvane"), m_dir + "/morvane-morvane.sock");
-    EXPECT_EQ(plat::instance::socket_path("../x"), m_dir + "/morvane-.._x.sock");
-    unsetenv("XDG_RUNTIME_DIR");
-    std::optional<std::string> fallback = plat::instance::socket_path("morvane");
-    ASSERT_TRUE(fallback.has_value());
-    EXPECT_EQ(*fallback, "/tmp/morvane-" + std::to_string(getuid()) + "/morvane-morvane.sock");
-    if (old) {
-        setenv("XDG_RUNTIME_DIR", old->c_str(), 1);
+// The folders a socket may go to, all inside the test's folder: a runtime folder, a home, and
+// a /tmp that everybody may write to, as the real one.
+class SocketFolders : public ChannelTest {
+protected:
+    void SetUp() override {
+        ChannelTest::SetUp();
+        m_run = m_dir + "/run";
+        m_home = m_dir + "/home";
+        m_tmp = m_dir + "/tmp";
+        ASSERT_EQ(mkdir(m_run.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir(m_home.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir(m_tmp.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(m_tmp.c_str(), 01777), 0);
+        ASSERT_EQ(chmod(m_dir.c_str(), 0755), 0); // another user must reach m_tmp
+        m_places.runtime_dir = m_run.c_str();
+        m_places.home = m_home.c_str();
+        m_places.tmp = m_tmp.c_str();
     }
-}
+    std::optional<std::string> path(std::string_view program = "m") const {
+        return plat::instance::socket_path_in(program, m_places);
+    }
+    std::string cache_path() const { return m_home + "/.cache/morvane/morvane-m.sock"; }
+    std::string tmp_path() const {
+        return m_tmp + "/morvane-" + std::to_string(getuid()) + "/morvane-m.sock";
+    }
+    std::string m_run, m_home, m_tmp;
+    plat::instance::SocketPlaces m_places;
+};
 
-TEST_F(ChannelTest, ARuntimeFolderOthersMayEnterIsPassedOver) {
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    std::optional<std::string> old = saved ? std::optional<std::string>(saved) : std::nullopt;
-    const std::string fallback = "/tmp/morvane-" + std::to_string(getuid()) + "/morvane-m.sock";
+TEST_F(SocketFolders, TheFirstFolderThatIsTheUsersAloneAndFitsIsTaken) {
+    EXPECT_EQ(path(), m_run + "/morvane-m.sock");
+    EXPECT_EQ(path("../x"), m_run + "/morvane-.._x.sock");
     // Anyone who can write there could hold the claim's lock file and make every start wait.
-    setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
     for (mode_t mode : {0777, 0770, 0701}) {
         SCOPED_TRACE(mode);
-        ASSERT_EQ(chmod(m_dir.c_str(), mode), 0);
-        EXPECT_EQ(plat::instance::socket_path("m"), fallback);
+        ASSERT_EQ(chmod(m_run.c_str(), mode), 0);
+        EXPECT_EQ(path(), cache_path());
     }
-    ASSERT_EQ(chmod(m_dir.c_str(), 0700), 0);
-    EXPECT_EQ(plat::instance::socket_path("m"), m_dir + "/morvane-m.sock");
-    setenv("XDG_RUNTIME_DIR", (m_dir + "/none").c_str(), 1);
-    EXPECT_EQ(plat::instance::socket_path("m"), fallback);
-    if (getuid() == 0) { // only root can give a folder away
-        ASSERT_EQ(chown(m_dir.c_str(), 65534, 65534), 0);
-        setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
-        EXPECT_EQ(plat::instance::socket_path("m"), fallback);
+    ASSERT_EQ(chmod(m_run.c_str(), 0700), 0);
+    const std::string missing = m_run + "/none";
+    const std::string relative = "run";
+    for (const char* runtime :
+         {missing.c_str(), relative.c_str(), static_cast<const char*>(nullptr)}) {
+        m_places.runtime_dir = runtime;
+        EXPECT_EQ(path(), cache_path());
     }
-    old ? setenv("XDG_RUNTIME_DIR", old->c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
+    const std::string cache_home = m_home + "/elsewhere";
+    m_places.cache_home = cache_home.c_str();
+    EXPECT_EQ(path(), cache_home + "/morvane/morvane-m.sock");
+    m_places.cache_home = "relative/cache"; // not a folder: ~/.cache instead
+    EXPECT_EQ(path(), cache_path());
+    // A cache folder of ours that others may enter is passed over too.
+    ASSERT_EQ(chmod((m_home + "/.cache/morvane").c_str(), 0755), 0);
+    EXPECT_EQ(path(), tmp_path());
+    m_places.home = nullptr;
+    m_places.cache_home = nullptr;
+    EXPECT_EQ(path(), tmp_path());
+}
+
+// A runtime folder whose socket path does not fit a socket address: the next folder, and
+// nothing left behind in the first.
+TEST_F(SocketFolders, ARuntimeFolderTooLongForASocketIsPassedOverLeavingNothing) {
+    std::string deep = m_run;
+    while (deep.size() < 100) {
+        deep += "/" + std::string(20, 'd');
+        ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+    }
+    m_places.runtime_dir = deep.c_str();
+    EXPECT_EQ(path(), cache_path());
+    Channel channel;
+    EXPECT_EQ(channel.claim(deep + "/morvane-m.sock", false), Role::Alone);
+    EXPECT_TRUE(std::filesystem::is_empty(deep)) << "no lock file left";
+}
+
+// Another local user makes the /tmp folder first, as an open folder or as a link to a folder of
+// the victim's: it is never used, and with a home the victim's channel works all the same.
+TEST_F(SocketFolders, AFolderAnotherUserMadeCannotSwitchTheChannelOff) {
+    if (getuid() != 0) {
+        GTEST_SKIP() << "only root can act as two users";
+    }
+    const std::string squatted = m_tmp + "/morvane-" + std::to_string(getuid());
+    for (bool as_link : {false, true}) {
+        SCOPED_TRACE(as_link ? "a link" : "an open folder");
+        std::filesystem::remove_all(squatted);
+        const pid_t other = fork();
+        if (other == 0) {
+            // The other user: nobody.
+            const bool made = setgid(65534) == 0 && setuid(65534) == 0 &&
+                              (as_link ? symlink(m_run.c_str(), squatted.c_str()) == 0
+                                       : mkdir(squatted.c_str(), 0777) == 0 &&
+                                             chmod(squatted.c_str(), 0777) == 0);
+            _exit(made ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(other, &status, 0), other);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        m_places.runtime_dir = nullptr;
+        m_places.home = nullptr;
+        EXPECT_EQ(path(), std::nullopt) << "the other user's folder is not ours";
+        m_places.home = m_home.c_str();
+        const std::optional<std::string> ours = path();
+        ASSERT_EQ(ours, cache_path());
+        Channel first;
+        Channel second;
+        EXPECT_EQ(first.claim(*ours, false), Role::First);
+        EXPECT_EQ(second.claim(*ours, false), Role::Second);
+    }
 }
 
 TEST_F(ChannelTest, SocketNameCarriesTheDesktopSession) {

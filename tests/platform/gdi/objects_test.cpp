@@ -35,8 +35,8 @@ TEST(GdiObjects, DcStartsWithThePlatformDefaults) {
     EXPECT_EQ(SetStretchBltMode(dc.hdc, COLORONCOLOR), BLACKONWHITE);
     EXPECT_EQ(SetStretchBltMode(dc.hdc, COLORONCOLOR), COLORONCOLOR);
     HPALETTE palette = make_palette({{1, 2, 3, 0}});
-    EXPECT_EQ(SelectPalette(dc.hdc, palette, FALSE), nullptr); // no palette before
-    EXPECT_EQ(MoveTo(dc.hdc, 0, 0), 0u);                       // position (0, 0)
+    EXPECT_EQ(SelectPalette(dc.hdc, palette, FALSE), GetStockObject(DEFAULT_PALETTE));
+    EXPECT_EQ(MoveTo(dc.hdc, 0, 0), 0u); // position (0, 0)
     SelectObject(dc.hdc, GetStockObject(BLACK_PEN));
     plat::gdi::delete_dc(dc.hdc); // deselects the palette, which can then go
     dc.hdc = nullptr;
@@ -44,9 +44,28 @@ TEST(GdiObjects, DcStartsWithThePlatformDefaults) {
     EXPECT_TRUE(DeleteObject(palette));
 }
 
+// A paint's last step puts back what its first SelectPalette returned: that is a palette.
+TEST(GdiPalettes, EveryDcStartsWithTheStockDefaultPalette) {
+    size_t before = plat::gdi::live_objects();
+    HGDIOBJ stock = GetStockObject(DEFAULT_PALETTE);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(GetStockObject(15), stock);
+    TestDc dc(2, 2);
+    EXPECT_EQ(RealizePalette(dc.hdc), 0u) << "the default colours need no realizing";
+    HPALETTE own = make_palette({{1, 2, 3, 0}});
+    HPALETTE old = SelectPalette(dc.hdc, own, FALSE);
+    EXPECT_EQ(old, stock);
+    EXPECT_EQ(SelectPalette(dc.hdc, old, FALSE), own);
+    EXPECT_EQ(SelectPalette(dc.hdc, own, FALSE), stock) << "the default went back in";
+    SelectPalette(dc.hdc, old, FALSE);
+    EXPECT_TRUE(DeleteObject(own)) << "no longer selected";
+    EXPECT_FALSE(DeleteObject(stock));
+    EXPECT_EQ(plat::gdi::live_objects(), before) << "stock objects are not counted";
+}
+
 TEST(GdiObjects, StockObjectsAreFixedAndNeverDeleted) {
     size_t before = plat::gdi::live_objects();
-    for (int object : {BLACK_PEN, WHITE_PEN, NULL_PEN, SYSTEM_FONT}) {
+    for (int object : {BLACK_PEN, WHITE_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_PALETTE}) {
         SCOPED_TRACE(object);
         HGDIOBJ stock = GetStockObject(object);
         ASSERT_NE(stock, nullptr);
@@ -141,7 +160,7 @@ TEST(GdiPalettes, SelectPaletteSwapsAndRealizeCountsEntries) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr); // an empty palette, as a 24-bit picture makes
     EXPECT_EQ(RealizePalette(dc.hdc), 0u);
-    EXPECT_EQ(SelectPalette(dc.hdc, first, FALSE), nullptr);
+    EXPECT_EQ(SelectPalette(dc.hdc, first, FALSE), GetStockObject(DEFAULT_PALETTE));
     EXPECT_EQ(RealizePalette(dc.hdc), 3u);
     EXPECT_EQ(SelectPalette(dc.hdc, second, TRUE), first);
     EXPECT_EQ(RealizePalette(dc.hdc), 0u);

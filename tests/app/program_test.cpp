@@ -89,14 +89,26 @@ TEST_F(ProgramTest, ARefusedTextKeepsTheCoefficientAndTheSeries) {
 
 TEST_F(ProgramTest, CommandsOtherThanPlotAndCloseArePassedOn) {
     RunProgram({Check([] {
-        for (WPARAM id : {WPARAM{0}, WPARAM{3}, WPARAM{IDC_COEFFICIENT}, WPARAM{IDC_GRAPH}}) {
-            SCOPED_TRACE(id);
-            EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_COMMAND, id, 0), FALSE);
+        for (WPARAM command :
+             {WPARAM{0}, WPARAM{3}, MAKEWPARAM(IDC_COEFFICIENT, EN_CHANGE), WPARAM{IDC_GRAPH}}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_COMMAND, command, 0), FALSE);
         }
         EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_CLOSE, 0, 0), FALSE);
         EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_KEYDOWN, VK_RETURN, 0), FALSE);
         EXPECT_TRUE(IsWindow(g_hwndMain));
     })});
+}
+
+// The id is the low word of wParam; the high word is the code, which the program ignores.
+TEST_F(ProgramTest, ACommandIsKnownByItsIdWhateverItsCode) {
+    RunProgram({Type("0.5"), Check([] {
+                    // Code 1, as an accelerator sends it.
+                    SendMessage(g_hwndMain, WM_COMMAND, MAKEWPARAM(IDC_PLOT, 1), 0);
+                    EXPECT_EQ(g_coefficient, 0.5f);
+                    EXPECT_EQ(g_generation, 1);
+                    EXPECT_TRUE(TimerRunning());
+                })});
 }
 
 TEST_F(ProgramTest, TheCloseButtonEndsTheProgramWithZero) {

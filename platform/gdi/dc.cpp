@@ -19,7 +19,7 @@ long long value_of(const void* handle) {
 }
 
 template <class Rec>
-void release(HandleTable<Rec>& table, uint32_t handle) {
+void release(HandleTable<Rec>& table, Handle handle) {
     if (Rec* rec = table.lookup(handle)) {
         --rec->selected;
     }

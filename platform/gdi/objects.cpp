@@ -34,11 +34,11 @@ constexpr PALETTEENTRY kDefaultColours[] = {
 };
 
 struct StockHandles {
-    uint32_t black_pen = 0;
-    uint32_t white_pen = 0;
-    uint32_t null_pen = 0;
-    uint32_t system_font = 0;
-    uint32_t default_palette = 0;
+    Handle black_pen = 0;
+    Handle white_pen = 0;
+    Handle null_pen = 0;
+    Handle system_font = 0;
+    Handle default_palette = 0;
 };
 
 StockHandles& stock() {
@@ -77,12 +77,12 @@ long long value_of(const void* handle) {
 
 // Moves a DC's selection of one kind from `held` to `next`, keeping the selected counts.
 template <class Rec>
-uint32_t swap_selection(HandleTable<Rec>& table, uint32_t& held, uint32_t next) {
+Handle swap_selection(HandleTable<Rec>& table, Handle& held, Handle next) {
     Rec* incoming = table.lookup(next);
     if (!incoming) {
         return 0;
     }
-    uint32_t previous = held;
+    Handle previous = held;
     if (Rec* outgoing = table.lookup(previous)) {
         --outgoing->selected;
     }
@@ -92,7 +92,7 @@ uint32_t swap_selection(HandleTable<Rec>& table, uint32_t& held, uint32_t next) 
 }
 
 template <class Rec>
-BOOL delete_from(HandleTable<Rec>& table, uint32_t handle) {
+BOOL delete_from(HandleTable<Rec>& table, Handle handle) {
     const Rec* rec = table.lookup(handle);
     if (!rec || rec->stock || rec->selected > 0) {
         return FALSE;
@@ -187,7 +187,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) noexcept {
     if (!dc) {
         return nullptr;
     }
-    uint32_t handle = from_api(object);
+    Handle handle = from_api(object);
     switch (handle_kind(handle)) {
     case HandleKind::Pen:
         return to_api<HGDIOBJ>(swap_selection(pens(), dc->pen, handle));
@@ -202,7 +202,7 @@ BOOL DeleteObject(HGDIOBJ object) noexcept {
     if (recording()) {
         record("DeleteObject", {value_of(object)});
     }
-    uint32_t handle = from_api(object);
+    Handle handle = from_api(object);
     switch (handle_kind(handle)) {
     case HandleKind::Pen:
         return delete_from(pens(), handle);

@@ -52,7 +52,7 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background) noexcept {
     if (!dc || !incoming) {
         return nullptr;
     }
-    uint32_t previous = dc->palette;
+    Handle previous = dc->palette;
     if (PaletteRec* outgoing = palettes().lookup(previous)) {
         --outgoing->selected;
     }

@@ -20,17 +20,17 @@ namespace plat::kernel {
 namespace {
 
 // Never destroyed: the program's exit actions may still close files after static destruction.
+// Its handles are narrowed to 31 bits, so every valid HFILE is a positive int.
 HandleTable<int>& files() {
-    static auto* table = new HandleTable<int>(HandleKind::File);
+    static auto* table = new HandleTable<int>(HandleKind::File, handle_bits::kIntGenerationBits);
     return *table;
 }
 
-// Packed handles fit in 31 bits, so every valid HFILE is a positive int.
 int* lookup_file(HFILE file) {
     if (file <= 0) {
         return nullptr;
     }
-    return files().lookup(static_cast<uint32_t>(file));
+    return files().lookup(static_cast<Handle>(file));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ HFILE _lopen(LPCSTR path, int mode) noexcept {
         ::close(fd);
         return HFILE_ERROR;
     }
-    uint32_t handle = 0;
+    plat::Handle handle = 0;
     try {
         handle = files().add(fd);
     } catch (...) {
@@ -144,6 +144,6 @@ HFILE _lclose(HFILE file) noexcept {
         return HFILE_ERROR;
     }
     ::close(*fd);
-    files().remove(static_cast<uint32_t>(file));
+    files().remove(static_cast<plat::Handle>(file));
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/handles.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,23 @@ TEST(GdiObjects, DeleteObjectRefusesSelectedStaleAndForeignHandles) {
     EXPECT_FALSE(DeleteObject(nullptr));
     EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(two.hdc))); // a DC is no object
     EXPECT_EQ(plat::gdi::live_objects(), before);
+}
+
+// The animation makes and deletes a pen at every point, 999 per Plot: a handle of long ago
+// must stay dead, and the table must not grow with the churn.
+TEST(GdiObjects, AStaleHandleStaysRefusedThroughAHundredThousandReuses) {
+    TestDc dc(2, 2);
+    HPEN first = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    ASSERT_TRUE(DeleteObject(first));
+    const size_t slots = plat::gdi::pens().slot_count();
+    for (int i = 0; i < 100000; ++i) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+        ASSERT_NE(pen, first) << "cycle " << i;
+        ASSERT_EQ(SelectObject(dc.hdc, first), nullptr) << "cycle " << i;
+        ASSERT_TRUE(DeleteObject(pen)) << "cycle " << i;
+    }
+    EXPECT_FALSE(DeleteObject(first));
+    EXPECT_LE(plat::gdi::pens().slot_count(), slots + plat::handle_bits::kFreeBeforeReuse + 1);
 }
 
 TEST(GdiObjects, CreatePenTakesSolidAndNullStylesOnly) {

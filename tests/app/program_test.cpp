@@ -125,13 +125,22 @@ TEST_F(ProgramTest, ASecondStartReadsNoPictureAndMakesNoWindow) {
     EXPECT_EQ(plat::kernel::open_files(), 0u);
 }
 
-TEST_F(ProgramTest, NoPictureOrAPathTooLongEndsAtOnceWithZero) {
-    const std::string too_long = "/" + std::string(250, 'd') + "/morvane";
-    for (const std::string& program : {std::string("/nonexistent/folder/morvane"), too_long}) {
-        SCOPED_TRACE(program.size());
-        plat::kernel::set_module_file_name(program.c_str());
+TEST_F(ProgramTest, NoPictureOrAPathTooLongEndsAtOnceWithZeroAndSaysWhy) {
+    const struct {
+        std::string program;
+        const char* err;
+    } cases[] = {
+        {"/nonexistent/folder/morvane", "morvane: /nonexistent/folder/BKGND.BMP: not found\n"},
+        {"/" + std::string(250, 'd') + "/morvane",
+         "morvane: BKGND.BMP: the program file's path is unknown or too long\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.size());
+        plat::kernel::set_module_file_name(c.program.c_str());
         char command_line[] = "";
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(WinMain(Instance(), 0, command_line, SW_SHOWNORMAL), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
         EXPECT_EQ(g_hwndMain, HWND{});
         EXPECT_TRUE(m_screen->surfaces_bottom_to_top().empty());
     }

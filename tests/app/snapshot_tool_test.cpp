@@ -25,7 +25,10 @@ TEST(SnapshotTool, WithoutItsPictureTheProgramEndsWithZeroAndNoWindow) {
     EXPECT_EQ(run.out, "0\n");
     const SnapshotRun shot = RunSnapshot({"--picture", "/nonexistent/BKGND.BMP", "shot:x.png"});
     EXPECT_EQ(shot.exit_code, 2);
-    EXPECT_EQ(shot.err, "morvane-snapshot: step shot:x.png: the program has ended\n");
+    // After the program's own line about its picture.
+    EXPECT_TRUE(shot.err.ends_with("/BKGND.BMP: not found\n"
+                                   "morvane-snapshot: step shot:x.png: the program has ended\n"))
+        << shot.err;
 }
 
 TEST(SnapshotTool, AStepItCannotCarryOutEndsWithTwoAndNamesIt) {

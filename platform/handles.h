@@ -48,6 +48,7 @@ constexpr Handle kKindMask = (Handle{1} << kKindBits) - 1;
 constexpr uint32_t kMaxSlots = 1u << kSlotBits;
 // A freed slot is taken again only while at least this many others are free besides it.
 constexpr size_t kFreeBeforeReuse = 64;
+// Every kind fits its bits (Cursor is the last).
 static_assert(static_cast<uint32_t>(HandleKind::Cursor) <= kKindMask);
 } // namespace handle_bits
 

@@ -30,7 +30,7 @@ BOOL OnPlot(HWND hwnd) {
     return TRUE;
 }
 
-BOOL OnCommand(HWND hwnd, WPARAM id) {
+BOOL OnCommand(HWND hwnd, WORD id) {
     switch (id) {
     case IDC_PLOT:
         return OnPlot(hwnd);
@@ -59,7 +59,7 @@ BOOL MAINDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     case WM_PAINT:
         return OnPaint(hwnd);
     case WM_COMMAND:
-        return OnCommand(hwnd, wParam);
+        return OnCommand(hwnd, LOWORD(wParam));
     case WM_TIMER:
         return OnTimer(hwnd);
     default:

@@ -2,6 +2,7 @@
 // program file, the main window in the middle of the screen, the message loop.
 #include "app/bitmap_path.h"
 #include "app/main_window.h"
+#include "app/picture_report.h"
 #include "picture/background_dib.h"
 
 HINSTANCE g_hInstance = 0;
@@ -58,7 +59,13 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
         BringWindowToTop(FindWindow(kClassName, NULL));
         return 0;
     }
-    if (!BuildBitmapPath() || !g_background.Load(g_bitmapPath)) {
+    // Without its picture the program does not start; it says why and ends as it would.
+    if (!BuildBitmapPath()) {
+        ReportNoPicturePath();
+        return 0;
+    }
+    if (!g_background.Load(g_bitmapPath)) {
+        ReportPictureFault(g_bitmapPath, g_background.Fault());
         return 0;
     }
     g_palette = g_background.MakePalette();

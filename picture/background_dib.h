@@ -5,6 +5,7 @@
 // between uses; nothing keeps a pointer into it past Unlock.
 #pragma once
 
+#include "picture/picture_fault.h"
 #include "platform/win16.h"
 
 class BackgroundDib {
@@ -16,6 +17,8 @@ public:
 
     // Replaces whatever is held by the file less its 14-byte file header.
     BOOL Load(const char* path);
+    // Why the last Load refused its file; kPictureGood after one that succeeded.
+    PictureFault Fault() const { return m_fault; }
     // Locks do not nest: one Unlock releases however many Lock calls came before it.
     BOOL Lock();
     BOOL Unlock();
@@ -37,6 +40,7 @@ public:
 private:
     HGLOBAL m_hDib;
     BYTE* m_lpDib;
+    PictureFault m_fault = kPictureGood;
 };
 
 // The one picture of the program, alive from static initialisation until program exit.

@@ -79,31 +79,51 @@ void DibFillPalette(const BYTE* block, WORD count, LOGPALETTE* record) {
 }
 
 BOOL DibHeaderFits(const BYTE* block, DWORD size) {
+    return DibHeaderFault(block, size) == kPictureGood ? TRUE : FALSE;
+}
+
+PictureFault DibHeaderFault(const BYTE* block, DWORD size) {
     if (block == NULL || size < kDibMinHeaderSize) {
-        return FALSE;
+        return kPictureTooShort;
     }
     DWORD headerSize = DibDword(block + kDibSizeField);
-    if (headerSize < kDibMinHeaderSize || headerSize > size) {
-        return FALSE;
+    if (headerSize < kDibMinHeaderSize) {
+        return kPictureHeaderTooSmall;
+    }
+    if (headerSize > size) {
+        return kPictureHeaderTooLong;
     }
     // The copy operations draw only uncompressed single-plane pictures of these depths, and
     // the program draws every picture the right way up with positive 16-bit sides.
     LONG width = static_cast<LONG>(DibDword(block + kDibWidthField));
     LONG height = static_cast<LONG>(DibDword(block + kDibHeightField));
-    if (DibWord(block + kDibPlanesField) != 1 || DibDword(block + kDibCompressionField) != BI_RGB ||
-        !IsDrawableBitCount(DibWord(block + kDibBitCountField)) || width <= 0 || width > kMaxSide ||
-        height <= 0 || height > kMaxSide) {
-        return FALSE;
+    if (DibWord(block + kDibPlanesField) != 1) {
+        return kPictureNotOnePlane;
+    }
+    if (DibDword(block + kDibCompressionField) != BI_RGB) {
+        return kPictureCompressed;
+    }
+    if (!IsDrawableBitCount(DibWord(block + kDibBitCountField))) {
+        return kPictureBitCount;
+    }
+    if (width <= 0 || width > kMaxSide) {
+        return kPictureWidth;
+    }
+    if (height <= 0 || height > kMaxSide) {
+        return kPictureHeight;
     }
     // The copies read all 32 bits of biClrUsed, the program its low 16: both must agree.
     DWORD clrUsed = DibDword(block + kDibClrUsedField);
     if (clrUsed > 0xFFFF) {
-        return FALSE;
+        return kPictureClrUsedTooWide;
     }
     uint64_t count = DibColorCount(block);
     if ((count + 2) * 4 > kMaxPaletteRecord) {
-        return FALSE;
+        return kPictureTooManyColours;
     }
     uint64_t bitsOffset = static_cast<uint64_t>(headerSize) + 4 * count;
-    return bitsOffset + BitsSize(block) <= size ? TRUE : FALSE;
+    if (bitsOffset > size) {
+        return kPictureTableCutShort;
+    }
+    return bitsOffset + BitsSize(block) <= size ? kPictureGood : kPictureBitsCutShort;
 }

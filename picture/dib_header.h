@@ -5,6 +5,7 @@
 // may be handed in, aligned or not.
 #pragma once
 
+#include "picture/picture_fault.h"
 #include "platform/win16.h"
 
 // Offsets of the fields within the block (the information header starts at byte 0).
@@ -37,3 +38,5 @@ void DibFillPalette(const BYTE* block, WORD count, LOGPALETTE* record);
 // TRUE when the block of size bytes holds a header the copy operations can draw, the whole
 // colour table and all the pixel bits the header describes.
 BOOL DibHeaderFits(const BYTE* block, DWORD size);
+// The same checks, one by one: kPictureGood when all pass, else the first that fails.
+PictureFault DibHeaderFault(const BYTE* block, DWORD size);

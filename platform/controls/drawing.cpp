@@ -56,8 +56,8 @@ void notify_parent(HWND control, UINT code) {
     if (!parent) {
         return;
     }
-    SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
-                command_lparam(control, code));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                reinterpret_cast<LPARAM>(control));
 }
 
 } // namespace plat::controls

@@ -1,6 +1,6 @@
 // platform/gdi/dc.cpp: device contexts over surfaces, their attributes, and MulDiv.
 // Implemented:  [x] create_dc/delete_dc/set_dc_clip/lookup_dc/live_dcs  [x] the platform's
-//               defaults (stock black pen, stock system font, no palette, opaque white
+//               defaults (stock black pen, stock system font, stock default palette, opaque white
 //               background, black text, MM_TEXT, BLACKONWHITE)  [x] SetBkMode, SetBkColor,
 //               SetTextColor, SetMapMode, SetStretchBltMode  [x] MulDiv
 // Left out (reported, failure value):  [ ] mapping modes other than MM_TEXT
@@ -19,7 +19,7 @@ long long value_of(const void* handle) {
 }
 
 template <class Rec>
-void release(HandleTable<Rec>& table, uint32_t handle) {
+void release(HandleTable<Rec>& table, Handle handle) {
     if (Rec* rec = table.lookup(handle)) {
         --rec->selected;
     }
@@ -41,8 +41,10 @@ HDC create_dc(std::shared_ptr<Surface> surface, Point origin, Rect clip) noexcep
     dc.surface = std::move(surface);
     dc.pen = from_api(GetStockObject(BLACK_PEN));
     dc.font = from_api(GetStockObject(SYSTEM_FONT));
+    dc.palette = from_api(GetStockObject(DEFAULT_PALETTE));
     ++pens().lookup(dc.pen)->selected;
     ++fonts().lookup(dc.font)->selected;
+    ++palettes().lookup(dc.palette)->selected;
     return to_api<HDC>(dcs().add(std::move(dc)));
 }
 

@@ -17,9 +17,9 @@ struct DcRec {
     std::shared_ptr<Surface> surface;
     Point origin; // surface coordinates of logical (0, 0)
     Rect clip;    // surface coordinates, within the surface
-    uint32_t pen = 0;
-    uint32_t font = 0;
-    uint32_t palette = 0;
+    Handle pen = 0;
+    Handle font = 0;
+    Handle palette = 0;
     Point position; // logical
     int bk_mode = OPAQUE;
     COLORREF bk_color = RGB(255, 255, 255);

@@ -1,7 +1,8 @@
 // platform/gdi/objects.cpp: the GDI object tables, stock objects, CreatePen, SelectObject and
 // DeleteObject.
 // Implemented:  [x] pens, fonts and palettes in checked tables  [x] stock BLACK_PEN, WHITE_PEN,
-//               NULL_PEN and SYSTEM_FONT in reserved slots, never deleted, not counted
+//               NULL_PEN, SYSTEM_FONT and DEFAULT_PALETTE in reserved slots, never deleted,
+//               not counted
 //               [x] SelectObject for pens and fonts  [x] DeleteObject for every kind
 //               [x] CreatePen PS_SOLID (width 0 = 1) and PS_NULL
 // Left out (failure value):  [ ] brushes, bitmaps, regions  [ ] other stock objects
@@ -12,19 +13,32 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/raster.h"
 
+#include <iterator>
+
 namespace plat::gdi {
 
 namespace {
 
 // Stock objects are the first rows of their tables, added when the table is first used.
-constexpr size_t kStockPens = 3;  // BLACK_PEN, WHITE_PEN, NULL_PEN
-constexpr size_t kStockFonts = 1; // SYSTEM_FONT
+constexpr size_t kStockPens = 3;     // BLACK_PEN, WHITE_PEN, NULL_PEN
+constexpr size_t kStockFonts = 1;    // SYSTEM_FONT
+constexpr size_t kStockPalettes = 1; // DEFAULT_PALETTE
+
+// The default palette: the twenty static colours every display shows, whatever is realized.
+constexpr PALETTEENTRY kDefaultColours[] = {
+    {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
+    {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
+    {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
+    {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
+    {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
+};
 
 struct StockHandles {
-    uint32_t black_pen = 0;
-    uint32_t white_pen = 0;
-    uint32_t null_pen = 0;
-    uint32_t system_font = 0;
+    Handle black_pen = 0;
+    Handle white_pen = 0;
+    Handle null_pen = 0;
+    Handle system_font = 0;
+    Handle default_palette = 0;
 };
 
 StockHandles& stock() {
@@ -48,18 +62,27 @@ HandleTable<FontRec> make_font_table() {
     return table;
 }
 
+HandleTable<PaletteRec> make_palette_table() {
+    HandleTable<PaletteRec> table(HandleKind::Palette);
+    PaletteRec standard;
+    standard.entries.assign(std::begin(kDefaultColours), std::end(kDefaultColours));
+    standard.stock = true;
+    stock().default_palette = table.add(std::move(standard));
+    return table;
+}
+
 long long value_of(const void* handle) {
     return static_cast<long long>(from_api(handle));
 }
 
 // Moves a DC's selection of one kind from `held` to `next`, keeping the selected counts.
 template <class Rec>
-uint32_t swap_selection(HandleTable<Rec>& table, uint32_t& held, uint32_t next) {
+Handle swap_selection(HandleTable<Rec>& table, Handle& held, Handle next) {
     Rec* incoming = table.lookup(next);
     if (!incoming) {
         return 0;
     }
-    uint32_t previous = held;
+    Handle previous = held;
     if (Rec* outgoing = table.lookup(previous)) {
         --outgoing->selected;
     }
@@ -69,7 +92,7 @@ uint32_t swap_selection(HandleTable<Rec>& table, uint32_t& held, uint32_t next) 
 }
 
 template <class Rec>
-BOOL delete_from(HandleTable<Rec>& table, uint32_t handle) {
+BOOL delete_from(HandleTable<Rec>& table, Handle handle) {
     const Rec* rec = table.lookup(handle);
     if (!rec || rec->stock || rec->selected > 0) {
         return FALSE;
@@ -96,13 +119,13 @@ HandleTable<FontRec>& fonts() {
 }
 
 HandleTable<PaletteRec>& palettes() {
-    static HandleTable<PaletteRec> table(HandleKind::Palette);
+    static HandleTable<PaletteRec> table = make_palette_table();
     return table;
 }
 
 size_t live_objects() noexcept {
     return pens().live_count() - kStockPens + fonts().live_count() - kStockFonts +
-           palettes().live_count();
+           palettes().live_count() - kStockPalettes;
 }
 
 } // namespace plat::gdi
@@ -113,6 +136,7 @@ using namespace plat::gdi;
 HGDIOBJ GetStockObject(int object) noexcept {
     pens(); // the tables make their stock rows on first use
     fonts();
+    palettes();
     switch (object) {
     case BLACK_PEN:
         return to_api<HGDIOBJ>(stock().black_pen);
@@ -122,9 +146,11 @@ HGDIOBJ GetStockObject(int object) noexcept {
         return to_api<HGDIOBJ>(stock().null_pen);
     case SYSTEM_FONT:
         return to_api<HGDIOBJ>(stock().system_font);
+    case DEFAULT_PALETTE:
+        return to_api<HGDIOBJ>(stock().default_palette);
     default:
-        // Brushes (0-5), other fonts (10-17) and the default palette are real stock objects
-        // this layer lacks; anything else is not a stock object at all.
+        // Brushes (0-5) and other fonts (10-17) are real stock objects this layer lacks;
+        // anything else is not a stock object at all.
         if (object >= 0 && object <= 17) {
             unsupported("GetStockObject: object %d", object);
         }
@@ -161,7 +187,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) noexcept {
     if (!dc) {
         return nullptr;
     }
-    uint32_t handle = from_api(object);
+    Handle handle = from_api(object);
     switch (handle_kind(handle)) {
     case HandleKind::Pen:
         return to_api<HGDIOBJ>(swap_selection(pens(), dc->pen, handle));
@@ -176,7 +202,7 @@ BOOL DeleteObject(HGDIOBJ object) noexcept {
     if (recording()) {
         record("DeleteObject", {value_of(object)});
     }
-    uint32_t handle = from_api(object);
+    Handle handle = from_api(object);
     switch (handle_kind(handle)) {
     case HandleKind::Pen:
         return delete_from(pens(), handle);

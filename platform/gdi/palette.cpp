@@ -1,6 +1,8 @@
 // platform/gdi/palette.cpp: logical palettes: CreatePalette, SelectPalette, RealizePalette.
 // Implemented:  [x] palettes of up to kMaxPaletteEntries entries, copied at creation
-//               [x] one palette per DC, foreground or background alike
+//               [x] one palette per DC, foreground or background alike; every DC starts
+//                   with the stock DEFAULT_PALETTE (gdi/objects.cpp), which SelectPalette
+//                   hands back as the previous palette
 //               [x] realization on true-colour surfaces, where every entry shows exactly
 // Left out:  [ ] a system palette (surfaces are true colour, nothing is remapped)
 //            [ ] palette-index colours (PALETTEINDEX) in pens and DIBs
@@ -50,7 +52,7 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background) noexcept {
     if (!dc || !incoming) {
         return nullptr;
     }
-    uint32_t previous = dc->palette;
+    Handle previous = dc->palette;
     if (PaletteRec* outgoing = palettes().lookup(previous)) {
         --outgoing->selected;
     }
@@ -68,7 +70,7 @@ UINT RealizePalette(HDC hdc) noexcept {
         return 0;
     }
     // A true-colour surface shows every entry as it is, so each entry counts as mapped and no
-    // pixel already drawn changes.
+    // pixel already drawn changes; the default palette's static colours are always there.
     const PaletteRec* selected = palettes().lookup(dc->palette);
-    return selected ? static_cast<UINT>(selected->entries.size()) : 0;
+    return selected && !selected->stock ? static_cast<UINT>(selected->entries.size()) : 0;
 }

@@ -1,10 +1,12 @@
 // platform/gdi/png.cpp: reading and writing PNG files with libpng.
-// Implemented:  [x] writing 8-bit RGB  [x] reading every colour type and depth, interlaced too
+// Implemented:  [x] writing 8-bit RGB to a regular file (a FIFO, folder or device is refused,
+//                   never waited on)  [x] reading every colour type and depth, interlaced too
 //               [x] a truncated or corrupt file is refused, never a crash
 //               [x] reading with alpha, from memory (an icon linked into a program)
 // Left out:  [ ] writing alpha  [ ] gamma and colour profiles
-// Depends on: libpng. Its errors longjmp back to a setjmp in a function whose frame holds no
-// object with a destructor; every C++ object lives in the caller, outside the jump's reach.
+// Depends on: libpng, POSIX open/fstat. Its errors longjmp back to a setjmp in a function whose
+// frame holds no object with a destructor; every C++ object lives in the caller, outside the jump's
+// reach.
 #include "platform/gdi/png.h"
 
 #include <png.h>
@@ -12,7 +14,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat::png {
 namespace {
@@ -118,6 +123,27 @@ struct File {
     }
 };
 
+// A stream to write the file at path, or null. Only a regular file (new or replaced) is
+// opened: without O_NONBLOCK a FIFO would wait for a reader, for ever if none comes.
+FILE* open_for_writing(const char* path, bool& opened) {
+    opened = false;
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    opened = true;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+    }
+    return f;
+}
+
 std::optional<Image> read_input(const Input& in) {
     ReadState s;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
@@ -202,9 +228,13 @@ bool write_png(const char* path, PixelsView pixels) noexcept {
         return false;
     }
     bool written = false;
+    bool opened = false; // a regular file is there now, ours to remove if the write fails
     try {
-        File file{std::fopen(path, "wb")};
+        File file{open_for_writing(path, opened)};
         if (!file.f) {
+            if (opened) {
+                std::remove(path);
+            }
             return false;
         }
         written = write_file(file.f, pixels);
@@ -213,7 +243,7 @@ bool write_png(const char* path, PixelsView pixels) noexcept {
     } catch (const std::bad_alloc&) {
         written = false;
     }
-    if (!written) {
+    if (!written && opened) {
         std::remove(path);
     }
     return written;

@@ -1,10 +1,14 @@
-// platform/kernel/file.cpp: _lopen, _lread, _llseek and _lclose over host file descriptors.
+// platform/kernel/file.cpp: _lopen, _lread, _llseek and _lclose over host file descriptors, and
+// GetFileAttributes, which tells a program why _lopen refused a path.
 // Implemented:  [x] read-only opening of host paths to regular files (a folder, FIFO or device
 //                   is refused, never waited on)  [x] reads to the count or the end of file
 //               [x] seeks from the start, the current position and the end
+//               [x] GetFileAttributes: nothing there, a folder, a device (also a FIFO or
+//                   socket), or a regular file
 // Left out (failure value, reported once):  [ ] OF_WRITE, OF_READWRITE and the sharing modes
 //               [ ] positions beyond 2 GB (a seek there fails)
-// Depends on: handles.h (HFILE values), POSIX open/read/lseek/close
+//               [ ] the read-only, hidden and archive attributes (never set)
+// Depends on: handles.h (HFILE values), POSIX open/read/lseek/close/stat
 #include "platform/diag.h"
 #include "platform/handles.h"
 #include "platform/kernel/kernel.h"
@@ -20,17 +24,17 @@ namespace plat::kernel {
 namespace {
 
 // Never destroyed: the program's exit actions may still close files after static destruction.
+// Its handles are narrowed to 31 bits, so every valid HFILE is a positive int.
 HandleTable<int>& files() {
-    static auto* table = new HandleTable<int>(HandleKind::File);
+    static auto* table = new HandleTable<int>(HandleKind::File, handle_bits::kIntGenerationBits);
     return *table;
 }
 
-// Packed handles fit in 31 bits, so every valid HFILE is a positive int.
 int* lookup_file(HFILE file) {
     if (file <= 0) {
         return nullptr;
     }
-    return files().lookup(static_cast<uint32_t>(file));
+    return files().lookup(static_cast<Handle>(file));
 }
 
 } // namespace
@@ -68,7 +72,7 @@ HFILE _lopen(LPCSTR path, int mode) noexcept {
         ::close(fd);
         return HFILE_ERROR;
     }
-    uint32_t handle = 0;
+    plat::Handle handle = 0;
     try {
         handle = files().add(fd);
     } catch (...) {
@@ -144,6 +148,18 @@ HFILE _lclose(HFILE file) noexcept {
         return HFILE_ERROR;
     }
     ::close(*fd);
-    files().remove(static_cast<uint32_t>(file));
+    files().remove(static_cast<plat::Handle>(file));
     return 0;
+}
+
+DWORD GetFileAttributes(LPCSTR path) noexcept {
+    struct stat info;
+    if (path == nullptr || ::stat(path, &info) != 0) {
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return FILE_ATTRIBUTE_DIRECTORY;
+    }
+    // A FIFO or socket is, like a device, a stream without a size: no file _lopen opens.
+    return S_ISREG(info.st_mode) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
 }

@@ -96,7 +96,7 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD size) noexcept {
             std::memset(b.data, plat::kernel::kUninitialisedFill, size);
         }
     }
-    uint32_t handle = 0;
+    plat::Handle handle = 0;
     try {
         handle = plat::kernel::blocks().add(b);
     } catch (...) {

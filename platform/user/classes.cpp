@@ -20,7 +20,7 @@ bool g_predefined_done = false;
 bool g_registering_predefined = false;
 
 // The one cursor there is lives in a reserved slot of its kind.
-const uint32_t kArrowCursor = pack_handle(HandleKind::Cursor, 0, 1);
+const Handle kArrowCursor = pack_handle(HandleKind::Cursor, 0, 1);
 
 } // namespace
 

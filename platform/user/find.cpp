@@ -16,10 +16,10 @@ using namespace plat::user;
 
 namespace {
 
-std::vector<uint32_t> g_proxies;
+std::vector<Handle> g_proxies;
 
 HWND find_local(LPCSTR className, LPCSTR windowName) {
-    const std::vector<uint32_t>& z = state().z_order;
+    const std::vector<Handle>& z = state().z_order;
     for (auto it = z.rbegin(); it != z.rend(); ++it) {
         WindowRec* w = lookup_window(*it);
         if (!w || w->destroying) {
@@ -34,7 +34,7 @@ HWND find_local(LPCSTR className, LPCSTR windowName) {
 }
 
 HWND proxy_for(LPCSTR className) {
-    for (uint32_t handle : g_proxies) {
+    for (Handle handle : g_proxies) {
         WindowRec* w = lookup_window(handle);
         if (w && equal_ignoring_case(w->class_name, className)) {
             return to_hwnd(handle);
@@ -43,7 +43,7 @@ HWND proxy_for(LPCSTR className) {
     WindowRec rec;
     rec.class_name = className;
     rec.remote = true;
-    uint32_t handle = state().windows.add(std::move(rec));
+    Handle handle = state().windows.add(std::move(rec));
     if (handle == 0) {
         return nullptr;
     }
@@ -57,7 +57,7 @@ HWND proxy_for(LPCSTR className) {
 namespace plat::user {
 
 void forget_proxies() {
-    for (uint32_t handle : g_proxies) {
+    for (Handle handle : g_proxies) {
         state().windows.remove(handle);
     }
     g_proxies.clear();

@@ -15,7 +15,7 @@
 
 namespace plat::user {
 
-void drop_focus_of(uint32_t handle) {
+void drop_focus_of(Handle handle) {
     UserState& s = state();
     if (s.focus == handle) {
         s.focus = 0; // the window is going: nobody is told
@@ -68,7 +68,7 @@ bool may_take_focus(WindowRec* w) {
     return true;
 }
 
-void raise_in_z_order(std::vector<uint32_t>& order, uint32_t handle) {
+void raise_in_z_order(std::vector<Handle>& order, Handle handle) {
     if (std::erase(order, handle)) {
         order.push_back(handle);
     }
@@ -79,7 +79,7 @@ void raise_in_z_order(std::vector<uint32_t>& order, uint32_t handle) {
 HWND SetFocus(HWND hwnd) noexcept {
     UserState& s = state();
     HWND old = s.focus ? to_hwnd(s.focus) : nullptr;
-    uint32_t handle = 0;
+    Handle handle = 0;
     if (hwnd) {
         WindowRec* w = lookup_window(hwnd);
         if (!w || !may_take_focus(w)) {
@@ -107,7 +107,7 @@ HWND SetFocus(HWND hwnd) noexcept {
 }
 
 HWND GetFocus() noexcept {
-    uint32_t focus = state().focus;
+    Handle focus = state().focus;
     return focus && lookup_window(focus) ? to_hwnd(focus) : nullptr;
 }
 

@@ -19,7 +19,7 @@ WindowRec* top_level_for(SurfaceId surface) {
     if (surface == 0) {
         return nullptr;
     }
-    for (uint32_t handle : state().z_order) {
+    for (Handle handle : state().z_order) {
         WindowRec* w = lookup_window(handle);
         if (w && w->surface == surface) {
             return w;
@@ -123,8 +123,8 @@ void route_key(const InputEvent& ev) {
 
 void invalidate_tree(WindowRec& w) {
     invalidate(w, {0, 0, w.rect.width(), w.rect.height()}, true);
-    std::vector<uint32_t> children = w.children;
-    for (uint32_t child : children) {
+    std::vector<Handle> children = w.children;
+    for (Handle child : children) {
         if (WindowRec* c = lookup_window(child)) {
             invalidate_tree(*c);
         }

@@ -36,7 +36,7 @@ constexpr uint32_t kCaptionPixel = 0x000080;   // the active caption of the colo
 constexpr uintptr_t kWindowColorBrush = 5 + 1; // COLOR_WINDOW + 1
 
 struct Box {
-    uint32_t window = 0;
+    Handle window = 0;
     std::string text;
     bool done = false;
 };

@@ -25,10 +25,10 @@ namespace plat::user {
 namespace {
 
 struct DcUse {
-    uint32_t window = 0;
+    Handle window = 0;
     Rect clip; // framebuffer coordinates
 };
-std::map<uint32_t, DcUse> g_dcs; // the DCs handed out by GetDC and BeginPaint
+std::map<Handle, DcUse> g_dcs; // the DCs handed out by GetDC and BeginPaint
 
 // The desktop's colour scheme, indexed by COLOR_*, as 0x00RRGGBB.
 constexpr uint32_t kSysColors[] = {
@@ -58,7 +58,7 @@ WindowRec* first_to_paint(WindowRec* w) {
     if (!w->update.empty()) {
         return w;
     }
-    for (uint32_t child : w->children) {
+    for (Handle child : w->children) {
         if (WindowRec* c = lookup_window(child); c && (c = first_to_paint(c))) {
             return c;
         }
@@ -79,7 +79,7 @@ HDC hand_out_dc(WindowRec& w, Rect clip) {
     return hdc;
 }
 
-bool give_back_dc(uint32_t window, HDC hdc) {
+bool give_back_dc(Handle window, HDC hdc) {
     auto it = g_dcs.find(from_api(hdc));
     if (it == g_dcs.end() || it->second.window != window) {
         return false;
@@ -132,7 +132,7 @@ void invalidate(WindowRec& w, Rect client, bool erase) {
     if (w.style & kClipChildren) {
         return;
     }
-    for (uint32_t child : w.children) {
+    for (Handle child : w.children) {
         if (WindowRec* c = lookup_window(child); c && c->visible) {
             invalidate(*c, r.offset(-c->rect.left, -c->rect.top), erase);
         }
@@ -140,7 +140,7 @@ void invalidate(WindowRec& w, Rect client, bool erase) {
 }
 
 bool take_paint(MSG& msg) {
-    const std::vector<uint32_t>& z = state().z_order;
+    const std::vector<Handle>& z = state().z_order;
     for (auto it = z.rbegin(); it != z.rend(); ++it) {
         WindowRec* top = lookup_window(*it);
         if (WindowRec* w = top ? first_to_paint(top) : nullptr) {
@@ -152,7 +152,7 @@ bool take_paint(MSG& msg) {
 }
 
 void present_dirty_surfaces() {
-    for (uint32_t handle : state().z_order) {
+    for (Handle handle : state().z_order) {
         WindowRec* w = lookup_window(handle);
         if (w && w->dirty && w->visible && w->surface && w->framebuffer) {
             backend().present(w->surface, w->framebuffer->view());
@@ -197,7 +197,7 @@ LRESULT erase_background(WindowRec& w, HDC hdc) {
     return 1;
 }
 
-void release_dcs_of(uint32_t handle) {
+void release_dcs_of(Handle handle) {
     for (auto it = g_dcs.begin(); it != g_dcs.end();) {
         if (it->second.window == handle) {
             gdi::delete_dc(to_api<HDC>(it->first));
@@ -255,8 +255,8 @@ BOOL UpdateWindow(HWND hwnd) noexcept {
     }
     // Then the children, whose update regions the window's own paint may have added to.
     if ((w = paintable(hwnd))) {
-        std::vector<uint32_t> children = w->children;
-        for (uint32_t child : children) {
+        std::vector<Handle> children = w->children;
+        for (Handle child : children) {
             UpdateWindow(to_hwnd(child));
         }
     }

@@ -69,7 +69,7 @@ void queue_message(const Queued& q) {
     g_queue.push_back(q);
 }
 
-void purge_messages_of(uint32_t handle) {
+void purge_messages_of(Handle handle) {
     HWND hwnd = to_hwnd(handle);
     std::erase_if(g_queue, [hwnd](const Queued& q) { return q.msg.hwnd == hwnd; });
 }

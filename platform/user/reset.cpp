@@ -12,7 +12,7 @@ namespace plat::user {
 void reset() {
     UserState& s = state();
     while (!s.z_order.empty()) {
-        uint32_t top = s.z_order.back();
+        Handle top = s.z_order.back();
         if (!DestroyWindow(to_hwnd(top))) {
             std::erase(s.z_order, top);
         }

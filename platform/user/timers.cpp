@@ -18,7 +18,7 @@ namespace plat::user {
 namespace {
 
 struct TimerRec {
-    uint32_t window = 0;
+    Handle window = 0;
     UINT id = 0;
     uint64_t period_us = 0;
     uint64_t due_us = 0;
@@ -45,7 +45,7 @@ bool take_due_timer(MSG& msg, uint64_t now_us) {
     return true;
 }
 
-bool timer_has_proc(uint32_t window, UINT id, TIMERPROC proc) {
+bool timer_has_proc(Handle window, UINT id, TIMERPROC proc) {
     return proc && std::any_of(g_timers.begin(), g_timers.end(), [&](const TimerRec& t) {
                return t.window == window && t.id == id && t.proc == proc;
            });
@@ -59,7 +59,7 @@ uint64_t next_timer_deadline() {
     return deadline;
 }
 
-void kill_timers_of(uint32_t handle) {
+void kill_timers_of(Handle handle) {
     std::erase_if(g_timers, [handle](const TimerRec& t) { return t.window == handle; });
 }
 

@@ -33,16 +33,16 @@ struct ClassRec {
 };
 
 struct WindowRec {
-    uint32_t self = 0;
+    Handle self = 0;
     std::string class_name;
     WNDPROC proc = nullptr;
     HBRUSH background = nullptr;
     std::string text;
     DWORD style = 0;
     HINSTANCE instance = nullptr;
-    uint32_t parent = 0;            // 0: a top-level window
-    std::vector<uint32_t> children; // bottom to top
-    int id = 0;                     // a child's id (the menu argument of CreateWindow)
+    Handle parent = 0;            // 0: a top-level window
+    std::vector<Handle> children; // bottom to top
+    int id = 0;                   // a child's id (the menu argument of CreateWindow)
     Rect rect; // top-level: screen coordinates; child: its parent's client coordinates
     bool visible = false;
     bool enabled = true;
@@ -64,10 +64,10 @@ struct WindowRec {
 struct UserState {
     HandleTable<WindowRec> windows{HandleKind::Window};
     std::vector<ClassRec> classes;
-    std::vector<uint32_t> z_order; // local top-level windows, bottom to top
-    uint32_t focus = 0;
-    uint32_t capture = 0;
-    uint32_t sys_modal = 0;
+    std::vector<Handle> z_order; // local top-level windows, bottom to top
+    Handle focus = 0;
+    Handle capture = 0;
+    Handle sys_modal = 0;
     SurfaceId host_focus = 0;          // the surface last given the host's keyboard focus
     bool creating_message_box = false; // the next top-level window is a message box
     // The character of the key stroke that closed a message box: a host that reports it apart
@@ -79,12 +79,12 @@ UserState& state();
 
 // windows.cpp / classes.cpp
 WindowRec* lookup_window(HWND hwnd);
-WindowRec* lookup_window(uint32_t handle);
-inline HWND to_hwnd(uint32_t handle) {
+WindowRec* lookup_window(Handle handle);
+inline HWND to_hwnd(Handle handle) {
     return to_api<HWND>(handle);
 }
 WindowRec* top_level_of(WindowRec* w);
-bool is_ancestor_or_self(uint32_t ancestor, uint32_t handle);
+bool is_ancestor_or_self(Handle ancestor, Handle handle);
 const ClassRec* find_class(const char* name);
 void ensure_predefined_classes();
 bool equal_ignoring_case(const std::string& a, const char* b);
@@ -107,7 +107,7 @@ struct Queued {
     uint8_t ch = 0; // a WM_KEYDOWN's character, for TranslateMessage
 };
 void queue_message(const Queued& q);
-void purge_messages_of(uint32_t handle);
+void purge_messages_of(Handle handle);
 void clear_queue();
 // Waits (presenting first) for the next message; never returns without one.
 void next_message(MSG& msg);
@@ -128,23 +128,23 @@ void mark_dirty(WindowRec& w);
 void fill_client(WindowRec& w, Rect client, uint32_t pixel);
 // The pixel a class brush stands for; false when the class has none (or one we cannot fill).
 bool brush_pixel(HBRUSH brush, uint32_t& pixel);
-void release_dcs_of(uint32_t handle);
+void release_dcs_of(Handle handle);
 // WM_ERASEBKGND's default: 1 when the class brush was laid over what the DC may draw.
 LRESULT erase_background(WindowRec& w, HDC hdc);
 
 // timers.cpp
 bool take_due_timer(MSG& msg, uint64_t now_us);
 // Whether the window's live timer `id` was set with this procedure.
-bool timer_has_proc(uint32_t window, UINT id, TIMERPROC proc);
+bool timer_has_proc(Handle window, UINT id, TIMERPROC proc);
 uint64_t next_timer_deadline();
-void kill_timers_of(uint32_t handle);
+void kill_timers_of(Handle handle);
 void clear_timers();
 
 // find.cpp
 void forget_proxies();
 
 // focus.cpp
-void drop_focus_of(uint32_t handle); // the window is going: focus, capture, system-modal
+void drop_focus_of(Handle handle); // the window is going: focus, capture, system-modal
 void make_topmost(WindowRec& top);
 // The host's keyboard focus follows ours: to the surface of the focus window's top-level
 // window, when that is not where the host's focus already is (or went away with its surface).

@@ -111,7 +111,7 @@ HWND GetDlgItem(HWND parent, int id) noexcept {
     if (!usable(p)) {
         return nullptr;
     }
-    for (uint32_t child : p->children) {
+    for (Handle child : p->children) {
         WindowRec* c = lookup_window(child);
         if (c && !c->destroying && c->id == id) {
             return to_hwnd(child);

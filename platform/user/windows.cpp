@@ -17,7 +17,7 @@
 
 namespace plat::user {
 
-WindowRec* lookup_window(uint32_t handle) {
+WindowRec* lookup_window(Handle handle) {
     return state().windows.lookup(handle);
 }
 WindowRec* lookup_window(HWND hwnd) {
@@ -31,7 +31,7 @@ WindowRec* top_level_of(WindowRec* w) {
     return w;
 }
 
-bool is_ancestor_or_self(uint32_t ancestor, uint32_t handle) {
+bool is_ancestor_or_self(Handle ancestor, Handle handle) {
     for (WindowRec* w = lookup_window(handle); w; w = lookup_window(w->parent)) {
         if (w->self == ancestor) {
             return true;
@@ -135,7 +135,7 @@ bool attach_surface(WindowRec& w) {
 }
 
 // Places the new record in the tree; false (nothing placed) when its parent cannot have it.
-bool link_window(uint32_t handle, HWND parent, HMENU menu) {
+bool link_window(Handle handle, HWND parent, HMENU menu) {
     WindowRec* w = lookup_window(handle);
     w->self = handle;
     if (w->style & WS_CHILD) {
@@ -174,7 +174,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         return nullptr;
     }
     Rect rect{x, y, x + width, y + height};
-    uint32_t handle = state().windows.add(make_record(*c, windowName, style, rect, instance));
+    Handle handle = state().windows.add(make_record(*c, windowName, style, rect, instance));
     if (handle == 0) {
         return nullptr;
     }
@@ -226,7 +226,7 @@ BOOL DestroyWindow(HWND hwnd) noexcept {
     if (w->remote) {
         return FALSE; // another instance's window is not ours to destroy
     }
-    uint32_t handle = w->self;
+    Handle handle = w->self;
     w->destroying = true;
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     // The children list may change while they are destroyed: take them one at a time.
@@ -235,7 +235,7 @@ BOOL DestroyWindow(HWND hwnd) noexcept {
         if (!w || w->children.empty()) {
             break;
         }
-        uint32_t child = w->children.back();
+        Handle child = w->children.back();
         if (!DestroyWindow(to_hwnd(child))) {
             std::erase(w->children, child); // a child already on its way out
         }

@@ -8,6 +8,7 @@
 #define BLACK_PEN 7
 #define NULL_PEN 8
 #define SYSTEM_FONT 13
+#define DEFAULT_PALETTE 15
 HGDIOBJ GetStockObject(int object) noexcept;
 
 // Pens.

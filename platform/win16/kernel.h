@@ -11,6 +11,14 @@ UINT _lread(HFILE file, void* buffer, UINT count) noexcept; // (UINT)-1 on error
 LONG _llseek(HFILE file, LONG offset, int origin) noexcept; // -1 on error
 HFILE _lclose(HFILE file) noexcept;                         // 0, or HFILE_ERROR
 
+// What lies at a path, following links: INVALID_FILE_ATTRIBUTES when nothing (or nothing that
+// can be reached), else one of the others.
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_DEVICE 0x00000040
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+DWORD GetFileAttributes(LPCSTR path) noexcept;
+
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040

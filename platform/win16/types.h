@@ -50,11 +50,13 @@ typedef void* HGDIOBJ;
 typedef void* HGLOBAL;
 typedef void* HLOCAL;
 
+// The words of a DWORD, or of the low 32 bits of a WPARAM, LPARAM or LRESULT.
 #define LOWORD(l) ((WORD)((DWORD)(uintptr_t)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(uintptr_t)(l) >> 16) & 0xFFFF))
 #define LOBYTE(w) ((BYTE)((w)&0xFF))
 #define MAKELONG(lo, hi) ((LONG)(((DWORD)(WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
 #define MAKELPARAM(lo, hi) ((LPARAM)MAKELONG(lo, hi))
+#define MAKEWPARAM(lo, hi) ((WPARAM)(DWORD)MAKELONG(lo, hi))
 #define RGB(r, g, b)                                                                               \
     ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)((c)&0xFF))

@@ -107,14 +107,14 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) noexcept;
 #define SS_WHITERECT 0x00000006L
 #define ES_LEFT 0x00000000L
 
-// Notification codes, in the high word of a WM_COMMAND lParam.
+// Notification codes, in the high word of a WM_COMMAND wParam.
 #define BN_CLICKED 0
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
 
-// A child's id is passed as its menu; WM_COMMAND carries the id in wParam and, in lParam, the
-// control's handle in the low half and the notification code in the high half.
+// A child's id is passed as its menu. WM_COMMAND has the Win32 layout: the id in
+// LOWORD(wParam), the notification code in HIWORD(wParam), the control's handle in lParam.
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) noexcept;
 BOOL DestroyWindow(HWND hwnd) noexcept;

@@ -89,14 +89,26 @@ TEST_F(ProgramTest, ARefusedTextKeepsTheCoefficientAndTheSeries) {
 
 TEST_F(ProgramTest, CommandsOtherThanPlotAndCloseArePassedOn) {
     RunProgram({Check([] {
-        for (WPARAM id : {WPARAM{0}, WPARAM{3}, WPARAM{IDC_COEFFICIENT}, WPARAM{IDC_GRAPH}}) {
-            SCOPED_TRACE(id);
-            EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_COMMAND, id, 0), FALSE);
+        for (WPARAM command :
+             {WPARAM{0}, WPARAM{3}, MAKEWPARAM(IDC_COEFFICIENT, EN_CHANGE), WPARAM{IDC_GRAPH}}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_COMMAND, command, 0), FALSE);
         }
         EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_CLOSE, 0, 0), FALSE);
         EXPECT_EQ(MAINDLGPROC(g_hwndMain, WM_KEYDOWN, VK_RETURN, 0), FALSE);
         EXPECT_TRUE(IsWindow(g_hwndMain));
     })});
+}
+
+// The id is the low word of wParam; the high word is the code, which the program ignores.
+TEST_F(ProgramTest, ACommandIsKnownByItsIdWhateverItsCode) {
+    RunProgram({Type("0.5"), Check([] {
+                    // Code 1, as an accelerator sends it.
+                    SendMessage(g_hwndMain, WM_COMMAND, MAKEWPARAM(IDC_PLOT, 1), 0);
+                    EXPECT_EQ(g_coefficient, 0.5f);
+                    EXPECT_EQ(g_generation, 1);
+                    EXPECT_TRUE(TimerRunning());
+                })});
 }
 
 TEST_F(ProgramTest, TheCloseButtonEndsTheProgramWithZero) {
@@ -113,13 +125,22 @@ TEST_F(ProgramTest, ASecondStartReadsNoPictureAndMakesNoWindow) {
     EXPECT_EQ(plat::kernel::open_files(), 0u);
 }
 
-TEST_F(ProgramTest, NoPictureOrAPathTooLongEndsAtOnceWithZero) {
-    const std::string too_long = "/" + std::string(250, 'd') + "/morvane";
-    for (const std::string& program : {std::string("/nonexistent/folder/morvane"), too_long}) {
-        SCOPED_TRACE(program.size());
-        plat::kernel::set_module_file_name(program.c_str());
+TEST_F(ProgramTest, NoPictureOrAPathTooLongEndsAtOnceWithZeroAndSaysWhy) {
+    const struct {
+        std::string program;
+        const char* err;
+    } cases[] = {
+        {"/nonexistent/folder/morvane", "morvane: /nonexistent/folder/BKGND.BMP: not found\n"},
+        {"/" + std::string(250, 'd') + "/morvane",
+         "morvane: BKGND.BMP: the program file's path is unknown or too long\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.size());
+        plat::kernel::set_module_file_name(c.program.c_str());
         char command_line[] = "";
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(WinMain(Instance(), 0, command_line, SW_SHOWNORMAL), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
         EXPECT_EQ(g_hwndMain, HWND{});
         EXPECT_TRUE(m_screen->surfaces_bottom_to_top().empty());
     }

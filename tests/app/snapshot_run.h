@@ -37,10 +37,18 @@ inline std::string ReadAll(FILE* file) {
     return text;
 }
 
-// Runs morvane-snapshot with the arguments, each quoted as given.
-inline SnapshotRun RunSnapshot(const std::vector<std::string>& args) {
+// The folder of the programs, where the build puts BKGND.BMP beside them.
+inline std::string ProgramFolder() {
+    const std::string program = MORVANE_SNAPSHOT_PATH;
+    return program.substr(0, program.rfind('/'));
+}
+
+// Runs morvane-snapshot with the arguments, each quoted as given; environment, if any, is a
+// list of NAME=VALUE words (quoted as need be) put before the command.
+inline SnapshotRun RunSnapshot(const std::vector<std::string>& args,
+                               const std::string& environment = "") {
     const std::string err_path = TempFile("stderr.txt");
-    std::string command = std::string("'") + MORVANE_SNAPSHOT_PATH + "'";
+    std::string command = environment + " '" + MORVANE_SNAPSHOT_PATH + "'";
     for (const std::string& arg : args) {
         command += " '" + arg + "'";
     }

@@ -1,6 +1,9 @@
 // morvane-snapshot itself: its refusals, its exit codes and the program's.
 #include "tests/app/snapshot_run.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace morvane::test {
 namespace {
 
@@ -22,7 +25,10 @@ TEST(SnapshotTool, WithoutItsPictureTheProgramEndsWithZeroAndNoWindow) {
     EXPECT_EQ(run.out, "0\n");
     const SnapshotRun shot = RunSnapshot({"--picture", "/nonexistent/BKGND.BMP", "shot:x.png"});
     EXPECT_EQ(shot.exit_code, 2);
-    EXPECT_EQ(shot.err, "morvane-snapshot: step shot:x.png: the program has ended\n");
+    // After the program's own line about its picture.
+    EXPECT_TRUE(shot.err.ends_with("/BKGND.BMP: not found\n"
+                                   "morvane-snapshot: step shot:x.png: the program has ended\n"))
+        << shot.err;
 }
 
 TEST(SnapshotTool, AStepItCannotCarryOutEndsWithTwoAndNamesIt) {
@@ -47,6 +53,48 @@ TEST(SnapshotTool, AStepItCannotCarryOutEndsWithTwoAndNamesIt) {
         // A refused argument adds the usage after its line.
         EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
     }
+}
+
+// A FIFO would take the picture only once something reads it: the step is refused at once.
+TEST(SnapshotTool, APictureIsWrittenOnlyToARegularFile) {
+    const std::string fifo = TempFile("fifo");
+    const std::string folder = TempFile("folder");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    for (const std::string& step : {"shot:" + fifo, "screen:" + fifo, "shot:" + folder}) {
+        SCOPED_TRACE(step);
+        const SnapshotRun run = RunSnapshot({step});
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.err, "morvane-snapshot: step " + step + ": not a regular file\n");
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    std::remove(fifo.c_str());
+    std::filesystem::remove(folder);
+}
+
+// --picture's folder, made in $TMPDIR, is gone after every kind of end.
+TEST(SnapshotTool, ThePicturesFolderGoesHoweverTheRunEnds) {
+    const std::string tmp = TempFile("tmpdir");
+    std::filesystem::create_directories(tmp);
+    const std::string picture = ProgramFolder() + "/BKGND.BMP";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int exit_code;
+    } cases[] = {
+        {"steps carried out", {"--picture", picture, "wait:10"}, 0},
+        {"a step that fails", {"--picture", picture, "shot:/nonexistent/folder/x.png"}, 2},
+        {"a step after the program ended", {"--picture", picture, "click:close", "click:plot"}, 2},
+        {"a picture the program refuses", {"--picture", "/nonexistent/BKGND.BMP", "shot:x.png"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SnapshotRun run = RunSnapshot(c.args, "TMPDIR='" + tmp + "'");
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    }
+    std::filesystem::remove_all(tmp);
 }
 
 } // namespace

@@ -125,14 +125,18 @@ TEST_F(PaintTest, APaletteIsSelectedAroundTheCopyAndTheOldOnePutBack) {
     ASSERT_NE(palette, nullptr);
     const long long hdc = Value(dc.hdc);
 
-    // The context starts with no palette of its own: nothing to put back.
+    // The context starts with the stock default palette, which goes back in at the end.
+    const long long standard = Value(GetStockObject(DEFAULT_PALETTE));
+    ASSERT_NE(standard, 0);
     plat::gdi::start_recording();
     m_dib.Paint(dc.hdc, nullptr, nullptr, before);
     ExpectCalls(plat::gdi::stop_recording(),
                 {{"SelectPalette", {hdc, Value(before), FALSE}, ""},
                  {"RealizePalette", {hdc}, ""},
                  {"SetStretchBltMode", {hdc, COLORONCOLOR}, ""},
-                 {"SetDIBitsToDevice", {hdc, 0, 0, 4, 2, 0, 0, 0, 2, DIB_RGB_COLORS}, ""}});
+                 {"SetDIBitsToDevice", {hdc, 0, 0, 4, 2, 0, 0, 0, 2, DIB_RGB_COLORS}, ""},
+                 {"SelectPalette", {hdc, standard, FALSE}, ""}});
+    SelectPalette(dc.hdc, before, FALSE);
 
     plat::gdi::start_recording();
     m_dib.Paint(dc.hdc, nullptr, nullptr, palette);

@@ -40,9 +40,9 @@ LRESULT CALLBACK DemoWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         OnCreate(hwnd);
         return 0;
     case WM_COMMAND:
-        if (wParam == kIdShow) {
+        if (LOWORD(wParam) == kIdShow) {
             OnShow(hwnd);
-        } else if (wParam == kIdQuit) {
+        } else if (LOWORD(wParam) == kIdQuit) {
             DestroyWindow(hwnd);
         }
         return 0;

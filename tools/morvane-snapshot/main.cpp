@@ -5,7 +5,8 @@
 //
 // The program runs on a 1024 x 768 headless screen with a virtual clock. Each step is carried out
 // once the program has nothing left to do. After the last step the window is closed as the
-// Close button would; --exit-code then prints the program's exit code.
+// Close button would; --exit-code then prints the program's exit code. A step that cannot be
+// carried out is named on stderr, the program is closed the same way, and the exit code is 2.
 #include "app/main_window.h"
 #include "platform/backend/headless.h"
 #include "platform/entry.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -35,42 +37,97 @@ struct Options {
     bool print_exit_code = false;
 };
 
-[[noreturn]] void FailStep(const Step& step, const char* why) {
-    std::fprintf(stderr, "morvane-snapshot: step %s: %s\n", step.text.c_str(), why);
-    std::exit(2);
+// --picture FILE: the program looks for BKGND.BMP beside its program file, so the file is
+// linked under that name into a folder of its own (in $TMPDIR, else /tmp), and the program file
+// is said to lie there. The program reads the picture once, at its start.
+class PictureFolder {
+public:
+    PictureFolder() = default;
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+    ~PictureFolder() { Remove(); }
+
+    bool Make(const std::string& picture) {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "morvane-snapshot-XXXXXX").string();
+        if (error || mkdtemp(pattern.data()) == nullptr) {
+            return false;
+        }
+        m_folder = pattern;
+        const std::filesystem::path target = std::filesystem::absolute(picture, error);
+        if (!error) {
+            std::filesystem::create_symlink(target, m_folder / "BKGND.BMP", error);
+        }
+        plat::kernel::set_module_file_name((m_folder / "morvane").c_str());
+        return !error;
+    }
+
+    void Remove() {
+        if (!m_folder.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(m_folder, error);
+            m_folder.clear();
+        }
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// An existing path that is no regular file (a FIFO, a folder, a device) is not written over:
+// opening a FIFO to write would wait for a reader.
+bool IsOtherThanARegularFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 // Runs each step when the program is idle; the headless backend asks for more script there.
+// The first step that fails stops the steps; the program is then closed as after the last.
 class Runner {
 public:
-    Runner(plat::HeadlessBackend& screen, std::vector<Step> steps)
-        : m_screen(screen), m_steps(std::move(steps)) {}
+    Runner(plat::HeadlessBackend& screen, std::vector<Step> steps, PictureFolder& folder)
+        : m_screen(screen), m_steps(std::move(steps)), m_folder(folder) {}
 
     bool OnIdle() {
-        while (m_next < m_steps.size()) {
-            if (Carry(m_steps[m_next++])) {
+        // The program is past its start: the picture has been read, its folder has done its job.
+        m_folder.Remove();
+        while (m_failure.empty() && m_next < m_steps.size()) {
+            if (Carry(m_steps[m_next++]) && m_failure.empty()) {
                 return true;
             }
         }
         return CloseProgram();
     }
 
+    // The message of the step that failed; empty when none did.
+    const std::string& Failure() const { return m_failure; }
     const Step* Pending() const { return m_next < m_steps.size() ? &m_steps[m_next] : nullptr; }
 
 private:
-    HWND MainWindow(const Step& step) const {
+    // Keeps the first failure only: what a failed step leads to is no news.
+    void Fail(const Step& step, const char* why) {
+        if (m_failure.empty()) {
+            m_failure = "step " + step.text + ": " + why;
+        }
+    }
+
+    HWND MainWindow(const Step& step) {
         if (!IsWindow(g_hwndMain)) {
-            FailStep(step, "the main window does not exist");
+            Fail(step, "the main window does not exist");
+            return 0;
         }
         return g_hwndMain;
     }
 
-    void ClickCentreOf(const Step& step, HWND hwnd) {
+    bool ClickCentreOf(const Step& step, HWND hwnd) {
         RECT r;
         if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) {
-            FailStep(step, "the window to click does not exist");
+            Fail(step, "the window to click does not exist");
+            return false;
         }
         m_screen.click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return true;
     }
 
     HWND MessageBoxButton() const {
@@ -82,26 +139,29 @@ private:
     bool Carry(const Step& step) {
         switch (step.kind) {
         case StepKind::Type:
-            ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_COEFFICIENT));
+            if (!ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_COEFFICIENT))) {
+                return false;
+            }
             m_screen.key('A', false, true);
             m_screen.type_text(step.arg);
             return true;
         case StepKind::Key:
-            MainWindow(step);
+            if (!MainWindow(step)) {
+                return false;
+            }
             m_screen.key(step.key);
             return true;
         case StepKind::ClickPlot:
-            ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_PLOT));
-            return true;
+            return ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_PLOT));
         case StepKind::ClickClose:
-            ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_CLOSE));
-            return true;
+            return ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_CLOSE));
         case StepKind::ClickOk:
-            ClickCentreOf(step, MessageBoxButton());
-            return true;
+            return ClickCentreOf(step, MessageBoxButton());
         case StepKind::ClickAt: {
             RECT r;
-            GetWindowRect(MainWindow(step), &r);
+            if (!GetWindowRect(MainWindow(step), &r)) {
+                return false;
+            }
             m_screen.click({r.left + step.x, r.top + step.y});
             return true;
         }
@@ -109,8 +169,11 @@ private:
             m_screen.advance_by(step.ms * 1000);
             return true;
         case StepKind::Expose:
-            m_screen.expose(plat::user::surface_of(MainWindow(step)));
-            return true;
+            if (HWND main = MainWindow(step)) {
+                m_screen.expose(plat::user::surface_of(main));
+                return true;
+            }
+            return false;
         case StepKind::Shot:
             SaveWindow(step);
             return false;
@@ -122,20 +185,29 @@ private:
     }
 
     void SaveWindow(const Step& step) {
-        const plat::Surface* frame = m_screen.presented(plat::user::surface_of(MainWindow(step)));
+        HWND main = MainWindow(step);
+        if (!main) {
+            return;
+        }
+        const plat::Surface* frame = m_screen.presented(plat::user::surface_of(main));
         if (frame == nullptr) {
-            FailStep(step, "the main window has not been shown");
+            Fail(step, "the main window has not been shown");
+            return;
         }
         plat::Surface copy = *frame;
-        if (!plat::png::write_png(step.arg.c_str(), copy.view())) {
-            FailStep(step, "cannot write the file");
-        }
+        Save(step, copy.view());
     }
 
     void SaveScreen(const Step& step) {
         plat::Surface screen = m_screen.screen();
-        if (!plat::png::write_png(step.arg.c_str(), screen.view())) {
-            FailStep(step, "cannot write the file");
+        Save(step, screen.view());
+    }
+
+    void Save(const Step& step, plat::PixelsView pixels) {
+        if (IsOtherThanARegularFile(step.arg)) {
+            Fail(step, "not a regular file");
+        } else if (!plat::png::write_png(step.arg.c_str(), pixels)) {
+            Fail(step, "cannot write the file");
         }
     }
 
@@ -156,34 +228,9 @@ private:
 
     plat::HeadlessBackend& m_screen;
     std::vector<Step> m_steps;
+    PictureFolder& m_folder;
     size_t m_next = 0;
-};
-
-// --picture FILE: the program looks for BKGND.BMP beside its program file, so the file is
-// linked under that name into a folder of its own, and the program file is said to lie there.
-class PictureFolder {
-public:
-    bool Make(const std::string& picture) {
-        char pattern[] = "/tmp/morvane-snapshot-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            return false;
-        }
-        m_folder = pattern;
-        std::error_code error;
-        const std::filesystem::path target = std::filesystem::absolute(picture, error);
-        std::filesystem::create_symlink(target, m_folder / "BKGND.BMP", error);
-        plat::kernel::set_module_file_name((m_folder / "morvane").c_str());
-        return !error;
-    }
-    ~PictureFolder() {
-        if (!m_folder.empty()) {
-            std::error_code error;
-            std::filesystem::remove_all(m_folder, error);
-        }
-    }
-
-private:
-    std::filesystem::path m_folder;
+    std::string m_failure;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -223,7 +270,7 @@ int main(int argc, char** argv) {
     }
     auto backend = std::make_unique<plat::HeadlessBackend>(plat::Size{1024, 768});
     plat::HeadlessBackend& screen = *backend;
-    Runner runner(screen, options.steps);
+    Runner runner(screen, options.steps, folder);
     screen.set_idle_handler([&runner] { return runner.OnIdle(); });
 
     // No single-instance channel: a snapshot is no second start of a running Morvane.
@@ -231,8 +278,14 @@ int main(int argc, char** argv) {
     entry.instance_channel = false;
     char* program_only[] = {argv[0], nullptr};
     const int exit_code = plat::run_program(WinMain, std::move(backend), 1, program_only, entry);
+    if (!runner.Failure().empty()) {
+        std::fprintf(stderr, "morvane-snapshot: %s\n", runner.Failure().c_str());
+        return 2;
+    }
     if (const Step* pending = runner.Pending()) {
-        FailStep(*pending, "the program has ended");
+        std::fprintf(stderr, "morvane-snapshot: step %s: the program has ended\n",
+                     pending->text.c_str());
+        return 2;
     }
     if (options.print_exit_code) {
         std::printf("%d\n", exit_code);

@@ -18,11 +18,16 @@
 
 namespace plat::controls::test {
 
+// A WM_COMMAND as the parent received it, read where a native Win32 build finds its parts:
+// the id in LOWORD(wParam), the code in HIWORD(wParam), the control's handle in lParam.
 struct Command {
-    WPARAM id;
-    UINT code;
+    WORD id;
+    WORD code;
     HWND control;
-    friend bool operator==(const Command&, const Command&) = default;
+    WPARAM wParam = 0; // as sent, so that a test can see nothing else rides in it
+    friend bool operator==(const Command& a, const Command& b) {
+        return a.id == b.id && a.code == b.code && a.control == b.control;
+    }
 };
 
 class ControlsTest : public ::testing::Test {
@@ -92,7 +97,8 @@ private:
     static LRESULT CALLBACK parent_proc(HWND hwnd, UINT message, WPARAM wParam,
                                         LPARAM lParam) noexcept {
         if (message == WM_COMMAND) {
-            s_commands.push_back({wParam, command_code(lParam), command_control(lParam)});
+            s_commands.push_back(
+                {LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), wParam});
             return 0;
         }
         if (message == WM_PAINT) {

@@ -41,7 +41,7 @@ public: // the cases' lambdas reach the helpers through a reference
     size_t changes() const {
         size_t n = 0;
         for (const Command& c : s_commands) {
-            EXPECT_EQ(c.id, static_cast<WPARAM>(kId));
+            EXPECT_EQ(c.id, kId);
             EXPECT_EQ(c.control, m_edit);
             n += c.code == EN_CHANGE ? 1 : 0;
         }

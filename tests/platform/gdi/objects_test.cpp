@@ -3,6 +3,8 @@
 
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/handles.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +37,8 @@ TEST(GdiObjects, DcStartsWithThePlatformDefaults) {
     EXPECT_EQ(SetStretchBltMode(dc.hdc, COLORONCOLOR), BLACKONWHITE);
     EXPECT_EQ(SetStretchBltMode(dc.hdc, COLORONCOLOR), COLORONCOLOR);
     HPALETTE palette = make_palette({{1, 2, 3, 0}});
-    EXPECT_EQ(SelectPalette(dc.hdc, palette, FALSE), nullptr); // no palette before
-    EXPECT_EQ(MoveTo(dc.hdc, 0, 0), 0u);                       // position (0, 0)
+    EXPECT_EQ(SelectPalette(dc.hdc, palette, FALSE), GetStockObject(DEFAULT_PALETTE));
+    EXPECT_EQ(MoveTo(dc.hdc, 0, 0), 0u); // position (0, 0)
     SelectObject(dc.hdc, GetStockObject(BLACK_PEN));
     plat::gdi::delete_dc(dc.hdc); // deselects the palette, which can then go
     dc.hdc = nullptr;
@@ -44,9 +46,28 @@ TEST(GdiObjects, DcStartsWithThePlatformDefaults) {
     EXPECT_TRUE(DeleteObject(palette));
 }
 
+// A paint's last step puts back what its first SelectPalette returned: that is a palette.
+TEST(GdiPalettes, EveryDcStartsWithTheStockDefaultPalette) {
+    size_t before = plat::gdi::live_objects();
+    HGDIOBJ stock = GetStockObject(DEFAULT_PALETTE);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(GetStockObject(15), stock);
+    TestDc dc(2, 2);
+    EXPECT_EQ(RealizePalette(dc.hdc), 0u) << "the default colours need no realizing";
+    HPALETTE own = make_palette({{1, 2, 3, 0}});
+    HPALETTE old = SelectPalette(dc.hdc, own, FALSE);
+    EXPECT_EQ(old, stock);
+    EXPECT_EQ(SelectPalette(dc.hdc, old, FALSE), own);
+    EXPECT_EQ(SelectPalette(dc.hdc, own, FALSE), stock) << "the default went back in";
+    SelectPalette(dc.hdc, old, FALSE);
+    EXPECT_TRUE(DeleteObject(own)) << "no longer selected";
+    EXPECT_FALSE(DeleteObject(stock));
+    EXPECT_EQ(plat::gdi::live_objects(), before) << "stock objects are not counted";
+}
+
 TEST(GdiObjects, StockObjectsAreFixedAndNeverDeleted) {
     size_t before = plat::gdi::live_objects();
-    for (int object : {BLACK_PEN, WHITE_PEN, NULL_PEN, SYSTEM_FONT}) {
+    for (int object : {BLACK_PEN, WHITE_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_PALETTE}) {
         SCOPED_TRACE(object);
         HGDIOBJ stock = GetStockObject(object);
         ASSERT_NE(stock, nullptr);
@@ -108,6 +129,23 @@ TEST(GdiObjects, DeleteObjectRefusesSelectedStaleAndForeignHandles) {
     EXPECT_EQ(plat::gdi::live_objects(), before);
 }
 
+// The animation makes and deletes a pen at every point, 999 per Plot: a handle of long ago
+// must stay dead, and the table must not grow with the churn.
+TEST(GdiObjects, AStaleHandleStaysRefusedThroughAHundredThousandReuses) {
+    TestDc dc(2, 2);
+    HPEN first = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    ASSERT_TRUE(DeleteObject(first));
+    const size_t slots = plat::gdi::pens().slot_count();
+    for (int i = 0; i < 100000; ++i) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+        ASSERT_NE(pen, first) << "cycle " << i;
+        ASSERT_EQ(SelectObject(dc.hdc, first), nullptr) << "cycle " << i;
+        ASSERT_TRUE(DeleteObject(pen)) << "cycle " << i;
+    }
+    EXPECT_FALSE(DeleteObject(first));
+    EXPECT_LE(plat::gdi::pens().slot_count(), slots + plat::handle_bits::kFreeBeforeReuse + 1);
+}
+
 TEST(GdiObjects, CreatePenTakesSolidAndNullStylesOnly) {
     size_t before = plat::gdi::live_objects();
     size_t reported = plat::unsupported_count();
@@ -141,7 +179,7 @@ TEST(GdiPalettes, SelectPaletteSwapsAndRealizeCountsEntries) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr); // an empty palette, as a 24-bit picture makes
     EXPECT_EQ(RealizePalette(dc.hdc), 0u);
-    EXPECT_EQ(SelectPalette(dc.hdc, first, FALSE), nullptr);
+    EXPECT_EQ(SelectPalette(dc.hdc, first, FALSE), GetStockObject(DEFAULT_PALETTE));
     EXPECT_EQ(RealizePalette(dc.hdc), 3u);
     EXPECT_EQ(SelectPalette(dc.hdc, second, TRUE), first);
     EXPECT_EQ(RealizePalette(dc.hdc), 0u);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace morvane::test {
 namespace {
@@ -193,6 +194,19 @@ TEST(Png, WriteFailuresAreResults) {
     EXPECT_FALSE(plat::png::write_png(out_path("empty.png").c_str(), empty.view()));
     EXPECT_FALSE(std::filesystem::exists(out_path("empty.png")));
     EXPECT_FALSE(plat::png::write_png(nullptr, surface.view()));
+    // Neither waited on nor removed: a FIFO (no reader) and a folder are no files to write.
+    const std::string fifo = out_path("write_fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = out_path("write_folder");
+    std::filesystem::create_directories(folder);
+    for (const std::string& path : {fifo, folder}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(plat::png::write_png(path.c_str(), surface.view()));
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+    std::remove(fifo.c_str());
+    std::filesystem::remove(folder);
 }
 
 TEST(PixelArt, AFailureShowsBothPicturesAndTheFirstDifference) {

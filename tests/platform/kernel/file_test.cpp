@@ -77,7 +77,7 @@ TEST_F(FileTest, RefusesBadAndStaleHandles) {
     HFILE closed = _lopen(path.c_str(), OF_READ);
     ASSERT_NE(closed, HFILE_ERROR);
     ASSERT_EQ(_lclose(closed), 0);
-    // The freed slot is taken again, under a new generation.
+    // A file opened after it has a handle of its own; the closed one stays refused.
     HFILE reopened = _lopen(path.c_str(), OF_READ);
     ASSERT_NE(reopened, HFILE_ERROR);
     EXPECT_NE(reopened, closed);
@@ -116,6 +116,30 @@ TEST_F(FileTest, OpenFailures) {
         EXPECT_EQ(_lopen(path.c_str(), mode), HFILE_ERROR);
     }
     m_expected_unsupported = std::size(modes);
+}
+
+// A program learns from the attributes why _lopen refused a path.
+TEST_F(FileTest, AttributesTellWhatLiesAtAPath) {
+    const std::string fifo = test_output_dir() + "/kernel_attributes_fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        DWORD attributes;
+    } cases[] = {
+        {write_file("attributes.bin", pattern(3)), FILE_ATTRIBUTE_NORMAL},
+        {test_output_dir() + "/kernel_no_such_file.bin", INVALID_FILE_ATTRIBUTES},
+        {test_output_dir() + "/kernel_no_such_folder/x.bin", INVALID_FILE_ATTRIBUTES},
+        {test_output_dir(), FILE_ATTRIBUTE_DIRECTORY},
+        {fifo, FILE_ATTRIBUTE_DEVICE},
+        {"/dev/null", FILE_ATTRIBUTE_DEVICE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GetFileAttributes(c.path.c_str()), c.attributes);
+    }
+    EXPECT_EQ(GetFileAttributes(nullptr), INVALID_FILE_ATTRIBUTES);
+    ::unlink(fifo.c_str());
 }
 
 } // namespace

@@ -43,8 +43,11 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# Then the CPU one Plot costs the program and the X server, on a private Xvfb (77: skipped).
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; "$$b" || exit 1; done
+	@echo "== bench/plot_cost.sh"; sh bench/plot_cost.sh $(BUILD_DIR); rc=$$?; \
+		[ $$rc -eq 0 ] || [ $$rc -eq 77 ]
 
 # Every six-decimal coefficient in both extended types, on every core.
 agreement: build

@@ -32,7 +32,7 @@ public:
     void show_surface(SurfaceId id, bool visible) override;
     void raise_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
-    void present(SurfaceId id, PixelsView client_area) override;
+    void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override { return m_now_us; }
     void watch_fd(int fd) override;
@@ -69,12 +69,17 @@ public:
 
     // What a test looks at.
     uint64_t waits() const { return m_waits; } // wait_input calls that found nothing to deliver
+    uint64_t presents() const { return m_presents; }
     std::vector<SurfaceId> surfaces_bottom_to_top() const;
     std::optional<Rect> frame_of(SurfaceId id) const;
     bool is_visible(SurfaceId id) const;
     bool is_topmost(SurfaceId id) const;
-    // The pixels last presented for the surface (empty before the first present).
+    // The pixels last presented for the surface (null before the first present). Pixels that
+    // no present has covered yet hold kNeverPresented, which no drawing makes.
     const Surface* presented(SurfaceId id) const;
+    static constexpr uint32_t kNeverPresented = 0xFF000000;
+    // The rectangles the last present of the surface took (empty before the first present).
+    std::vector<Rect> last_presented_rects(SurfaceId id) const;
     // The whole screen: the desktop colour, then every visible surface's presented pixels.
     Surface screen() const;
     static constexpr uint32_t kDesktopColor = 0x008080;
@@ -84,6 +89,7 @@ private:
         Rect frame;
         SurfaceFlags flags;
         std::optional<Surface> pixels;
+        std::vector<Rect> last_rects{};
     };
     struct Scripted {
         InputEvent event; // kind None: a pause that ends a wait with nothing delivered
@@ -102,6 +108,7 @@ private:
     Size m_screen;
     uint64_t m_now_us = 0;
     uint64_t m_waits = 0;
+    uint64_t m_presents = 0;
     uint32_t m_next_id = 1;
     std::map<SurfaceId, SurfaceRec> m_surfaces;
     std::vector<SurfaceId> m_z_order; // bottom to top

@@ -1,6 +1,6 @@
 // platform/backend/sdl_backend.h: the SDL2 backend's state, shared by its files: windows and
-// present (sdl_windows.cpp), input (sdl_input.cpp), the wait (sdl_wait.cpp), the rest
-// (sdl_backend.cpp).
+// present (sdl_windows.cpp, sdl_present.cpp), input (sdl_input.cpp), the wait (sdl_wait.cpp), the
+// rest (sdl_backend.cpp).
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -23,7 +23,7 @@ public:
     void show_surface(SurfaceId id, bool visible) override;
     void raise_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
-    void present(SurfaceId id, PixelsView client_area) override;
+    void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override;
     void watch_fd(int fd) override;
@@ -36,6 +36,9 @@ private:
     struct HostWindow {
         SDL_Window* window;
         SurfaceFlags flags;
+        // The window surface last presented to, and its size: another holds none of our pixels.
+        SDL_Surface* presented_to = nullptr;
+        Size presented_size{};
     };
     SDL_Window* window_of(SurfaceId id) const;
     SurfaceId surface_of(uint32_t sdl_window_id) const;
@@ -53,6 +56,7 @@ private:
     std::map<SurfaceId, HostWindow> m_windows;
     SurfaceId m_next_id = 1;
     std::deque<InputEvent> m_pending;
+    std::vector<SDL_Rect> m_update_rects; // present's, kept to spare an allocation a frame
     std::vector<int> m_fds;
     int m_display_fd = -1;
     bool m_focus_lost = false;

@@ -1,28 +1,54 @@
 // platform/backend/sdl_present.cpp: a surface's pixels to its window.
-// Implemented:  [x] present by the window surface
+// Implemented:  [x] present by the window surface, converting and sending only the changed
+//                   rectangles  [x] all of it into a window surface SDL has made anew
 // Left out:  [ ] anything but the window surface (no GPU path)
 // Depends on: backend/sdl_backend.h
 #include "platform/backend/sdl_backend.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace plat::sdl {
 
-void SdlBackend::present(SurfaceId id, PixelsView client_area) {
-    SDL_Window* window = window_of(id);
-    if (!window || !client_area.px || client_area.w <= 0 || client_area.h <= 0) {
+namespace {
+
+// Our 0x00RRGGBB is SDL's RGB888; the conversion is a plain copy when the window's is too.
+void convert(PixelsView from, Rect r, SDL_Surface* to) {
+    uint8_t* first = static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(r.top) * to->pitch +
+                     static_cast<size_t>(r.left) * to->format->BytesPerPixel;
+    SDL_ConvertPixels(r.width(), r.height(), SDL_PIXELFORMAT_RGB888, from.row(r.top) + r.left,
+                      from.stride * 4, to->format->format, first, to->pitch);
+}
+
+} // namespace
+
+void SdlBackend::present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) {
+    auto it = m_windows.find(id);
+    if (it == m_windows.end() || !client_area.px || client_area.w <= 0 || client_area.h <= 0) {
         return;
     }
-    SDL_Surface* target = SDL_GetWindowSurface(window);
+    HostWindow& host = it->second;
+    SDL_Surface* target = SDL_GetWindowSurface(host.window);
     if (!target) {
         return;
     }
-    int w = std::min(client_area.w, target->w);
-    int h = std::min(client_area.h, target->h);
-    // Our 0x00RRGGBB is SDL's RGB888; the conversion is a plain copy when the window's is too.
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, client_area.px, client_area.stride * 4,
-                      target->format->format, target->pixels, target->pitch);
-    SDL_UpdateWindowSurface(window);
+    const Rect shown = client_area.bounds().intersect({0, 0, target->w, target->h});
+    // SDL makes the window surface anew (the first time, after a resize) without our pixels.
+    const bool fresh = target != host.presented_to || target->w != host.presented_size.w ||
+                       target->h != host.presented_size.h;
+    m_update_rects.clear();
+    for (Rect r : fresh ? std::span<const Rect>(&shown, 1) : changed) {
+        r = r.intersect(shown);
+        if (!r.empty()) {
+            convert(client_area, r, target);
+            m_update_rects.push_back(SDL_Rect{r.left, r.top, r.width(), r.height()});
+        }
+    }
+    if (!m_update_rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(host.window, m_update_rects.data(),
+                                     static_cast<int>(m_update_rects.size()));
+    }
+    host.presented_to = target;
+    host.presented_size = {target->w, target->h};
 }
 
 } // namespace plat::sdl

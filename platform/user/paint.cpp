@@ -6,7 +6,9 @@
 //               [x] paints taken parents before children, top-level windows front to back
 //               [x] BeginPaint: a DC clipped to the update region, WM_ERASEBKGND when asked
 //               [x] GetDC: a DC on the client area with default attributes; ReleaseDC frees it
-//               [x] a painted top-level framebuffer is presented once the queue is idle
+//               [x] a painted top-level framebuffer is presented once the queue is idle,
+//                   only what changed: BeginPaint's update region, what each DC's drawing
+//                   touched, background fills; all of it when the host lost its pixels
 // Left out (failure value, reported once):  [ ] GetDC(NULL) (the screen)
 //               [ ] WS_CLIPCHILDREN clipping of a parent's DC  [ ] brushes other than the
 //                   system colours (COLOR_* + 1) as a class background
@@ -19,6 +21,7 @@
 
 #include <iterator>
 #include <map>
+#include <span>
 
 namespace plat::user {
 
@@ -74,9 +77,14 @@ HDC hand_out_dc(WindowRec& w, Rect clip) {
     HDC hdc = gdi::create_dc(top->framebuffer, client_origin(w), clip);
     if (hdc) {
         g_dcs[from_api(hdc)] = {w.self, clip};
-        mark_dirty(*top);
     }
     return hdc;
+}
+
+void note_drawing(uint32_t window, HDC hdc) {
+    if (WindowRec* w = lookup_window(window)) {
+        mark_dirty(*w, gdi::take_drawn(hdc));
+    }
 }
 
 bool give_back_dc(uint32_t window, HDC hdc) {
@@ -85,9 +93,7 @@ bool give_back_dc(uint32_t window, HDC hdc) {
         return false;
     }
     g_dcs.erase(it);
-    if (WindowRec* top = top_level_of(lookup_window(window))) {
-        mark_dirty(*top); // drawing may have gone on since the DC was handed out
-    }
+    note_drawing(window, hdc);
     return gdi::delete_dc(hdc);
 }
 
@@ -116,9 +122,23 @@ Rect subtract(Rect r, Rect v) {
 
 } // namespace
 
+void mark_dirty(WindowRec& w, Rect area) {
+    WindowRec* top = top_level_of(&w);
+    if (top && top->framebuffer) {
+        top->dirty.add(area.intersect(top->framebuffer->view().bounds()));
+    }
+}
+
 void mark_dirty(WindowRec& w) {
+    if (WindowRec* top = top_level_of(&w); top && top->framebuffer) {
+        top->dirty.add(top->framebuffer->view().bounds());
+    }
+}
+
+void present_whole(WindowRec& w) {
     if (WindowRec* top = top_level_of(&w)) {
-        top->dirty = true;
+        top->host_current = false;
+        mark_dirty(*top);
     }
 }
 
@@ -152,12 +172,21 @@ bool take_paint(MSG& msg) {
 }
 
 void present_dirty_surfaces() {
+    // A DC kept past this moment has drawn what must show now.
+    for (const auto& [hdc, use] : g_dcs) {
+        note_drawing(use.window, to_api<HDC>(hdc));
+    }
     for (uint32_t handle : state().z_order) {
         WindowRec* w = lookup_window(handle);
-        if (w && w->dirty && w->visible && w->surface && w->framebuffer) {
-            backend().present(w->surface, w->framebuffer->view());
-            w->dirty = false;
+        if (!w || w->dirty.empty() || !w->visible || !w->surface || !w->framebuffer) {
+            continue;
         }
+        const PixelsView view = w->framebuffer->view();
+        const Rect all = view.bounds();
+        backend().present(w->surface, view,
+                          w->host_current ? w->dirty.rects() : std::span<const Rect>(&all, 1));
+        w->dirty.clear();
+        w->host_current = true;
     }
 }
 
@@ -181,8 +210,10 @@ void fill_client(WindowRec& w, Rect client, uint32_t pixel) {
         return;
     }
     Point o = client_origin(w);
-    gdi::fill_rect(top->framebuffer->view(), drawable_clip(w), client.offset(o.x, o.y), pixel);
-    mark_dirty(*top);
+    const Rect clip = drawable_clip(w);
+    const Rect area = client.offset(o.x, o.y);
+    gdi::fill_rect(top->framebuffer->view(), clip, area, pixel);
+    mark_dirty(*top, area.intersect(clip));
 }
 
 LRESULT erase_background(WindowRec& w, HDC hdc) {
@@ -271,10 +302,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) noexcept {
     Rect update = w->update.intersect(whole(*w));
     bool erase = w->erase;
     Point o = client_origin(*w);
-    HDC hdc = hand_out_dc(*w, drawable_clip(*w).intersect(update.offset(o.x, o.y)));
+    const Rect clip = drawable_clip(*w).intersect(update.offset(o.x, o.y));
+    HDC hdc = hand_out_dc(*w, clip);
     if (!hdc) {
         return nullptr;
     }
+    mark_dirty(*w, clip); // the update region is painted anew
     w->update = {};
     w->erase = false;
     *paint = {};

@@ -8,6 +8,7 @@
 #include "platform/backend/backend.h"
 #include "platform/handles.h"
 #include "platform/surface.h"
+#include "platform/user/dirty_rects.h"
 #include "platform/win16.h"
 
 #include <cstdint>
@@ -52,7 +53,10 @@ struct WindowRec {
     std::shared_ptr<Surface> framebuffer;
     SurfaceId surface = 0;
     bool topmost = false;
-    bool dirty = false; // painted since it was last presented
+    DirtyRects dirty; // framebuffer coordinates: what changed since it was last presented
+    // The host shows the framebuffer as last presented; when not (never presented, shown again,
+    // uncovered), the next present is of the whole framebuffer.
+    bool host_current = false;
     bool message_box = false;
     bool remote = false; // a stand-in for a window of another running instance
 
@@ -123,7 +127,12 @@ void queue_input(const InputEvent& ev);
 void invalidate(WindowRec& w, Rect client, bool erase);
 bool take_paint(MSG& msg);
 void present_dirty_surfaces();
+// The next present of w's top-level window includes `area` (framebuffer coordinates), or the
+// whole framebuffer.
+void mark_dirty(WindowRec& w, Rect area);
 void mark_dirty(WindowRec& w);
+// The host has lost what it showed of w's top-level window: the next present is whole.
+void present_whole(WindowRec& w);
 void fill_client(WindowRec& w, Rect client, uint32_t pixel);
 // The pixel a class brush stands for; false when the class has none (or one we cannot fill).
 bool brush_pixel(HBRUSH brush, uint32_t& pixel);

@@ -64,6 +64,9 @@ public:
     // stays as last presented. The layer's first present of a surface, and the first after
     // the host lost its pixels (Expose, shown again), covers the whole client area.
     virtual void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) = 0;
+    // The shortest time between two presents of a surface worth making (0: present whenever
+    // the layer is idle); changes in between are presented together.
+    virtual uint64_t frame_interval_us() { return 0; }
 
     // Blocks until an input event or until the monotonic clock reaches deadline_us
     // (UINT64_MAX: no deadline). true with `out` filled, false when the deadline came first.

@@ -33,6 +33,7 @@ public:
     void raise_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
+    uint64_t frame_interval_us() override { return m_frame_interval_us; }
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override { return m_now_us; }
     void watch_fd(int fd) override;
@@ -59,6 +60,8 @@ public:
     void type_text(std::string_view text);
     void expose(SurfaceId id);
     void close(SurfaceId id);
+    // A display's refresh period, for a test of paced presents (0, the default: none).
+    void set_frame_interval(uint64_t us) { m_frame_interval_us = us; }
     // A pause of `us` after the script so far: the clock runs on even if nothing is due then,
     // and reaching the pause ends a wait with nothing delivered.
     void advance_by(uint64_t us);
@@ -109,6 +112,7 @@ private:
     uint64_t m_now_us = 0;
     uint64_t m_waits = 0;
     uint64_t m_presents = 0;
+    uint64_t m_frame_interval_us = 0;
     uint32_t m_next_id = 1;
     std::map<SurfaceId, SurfaceRec> m_surfaces;
     std::vector<SurfaceId> m_z_order; // bottom to top

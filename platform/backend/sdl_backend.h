@@ -24,6 +24,7 @@ public:
     void raise_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
+    uint64_t frame_interval_us() override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override;
     void watch_fd(int fd) override;

@@ -1,6 +1,7 @@
 // platform/backend/sdl_present.cpp: a surface's pixels to its window.
 // Implemented:  [x] present by the window surface, converting and sending only the changed
 //                   rectangles  [x] all of it into a window surface SDL has made anew
+//               [x] a frame interval of 1/30 s
 // Left out:  [ ] anything but the window surface (no GPU path)
 // Depends on: backend/sdl_backend.h
 #include "platform/backend/sdl_backend.h"
@@ -10,6 +11,11 @@
 namespace plat::sdl {
 
 namespace {
+
+// Thirty frames a second at most: each present wakes the display server, and where a wake-up
+// costs tens of microseconds (a virtual machine), that, not the pixels, is what a frame costs.
+// At this rate the curve grows about a pixel a frame, and a key's echo waits one frame at most.
+constexpr uint64_t kFrameIntervalUs = 1'000'000 / 30;
 
 // Our 0x00RRGGBB is SDL's RGB888; the conversion is a plain copy when the window's is too.
 void convert(PixelsView from, Rect r, SDL_Surface* to) {
@@ -49,6 +55,10 @@ void SdlBackend::present(SurfaceId id, PixelsView client_area, std::span<const R
     }
     host.presented_to = target;
     host.presented_size = {target->w, target->h};
+}
+
+uint64_t SdlBackend::frame_interval_us() {
+    return kFrameIntervalUs;
 }
 
 } // namespace plat::sdl

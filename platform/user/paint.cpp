@@ -1,19 +1,19 @@
 // platform/user/paint.cpp: InvalidateRect, ValidateRect, UpdateWindow, BeginPaint, EndPaint,
-// GetDC, ReleaseDC, and presenting what was painted.
+// GetDC, ReleaseDC, and what their painting changed.
 // Implemented:  [x] the update region as one bounding rectangle, with an erase flag
 //               [x] invalidating a window without WS_CLIPCHILDREN invalidates the children
 //                   it overlaps, so they repaint after it
 //               [x] paints taken parents before children, top-level windows front to back
 //               [x] BeginPaint: a DC clipped to the update region, WM_ERASEBKGND when asked
 //               [x] GetDC: a DC on the client area with default attributes; ReleaseDC frees it
-//               [x] a painted top-level framebuffer is presented once the queue is idle,
-//                   only what changed: BeginPaint's update region, what each DC's drawing
-//                   touched, background fills; all of it when the host lost its pixels
+//               [x] what painting changed, marked dirty for presenting (user/present.cpp):
+//                   BeginPaint's update region, what each DC's drawing touched, background
+//                   fills
 // Left out (failure value, reported once):  [ ] GetDC(NULL) (the screen)
 //               [ ] WS_CLIPCHILDREN clipping of a parent's DC  [ ] brushes other than the
 //                   system colours (COLOR_* + 1) as a class background
 // Depends on: gdi/gdi.h (device contexts over framebuffers), gdi/raster.h (background fills),
-//             backend/backend.h (present)
+//             user/present.cpp (mark_dirty)
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
@@ -21,7 +21,6 @@
 
 #include <iterator>
 #include <map>
-#include <span>
 
 namespace plat::user {
 
@@ -122,26 +121,6 @@ Rect subtract(Rect r, Rect v) {
 
 } // namespace
 
-void mark_dirty(WindowRec& w, Rect area) {
-    WindowRec* top = top_level_of(&w);
-    if (top && top->framebuffer) {
-        top->dirty.add(area.intersect(top->framebuffer->view().bounds()));
-    }
-}
-
-void mark_dirty(WindowRec& w) {
-    if (WindowRec* top = top_level_of(&w); top && top->framebuffer) {
-        top->dirty.add(top->framebuffer->view().bounds());
-    }
-}
-
-void present_whole(WindowRec& w) {
-    if (WindowRec* top = top_level_of(&w)) {
-        top->host_current = false;
-        mark_dirty(*top);
-    }
-}
-
 void invalidate(WindowRec& w, Rect client, bool erase) {
     Rect r = client.intersect(whole(w));
     if (r.empty()) {
@@ -171,22 +150,9 @@ bool take_paint(MSG& msg) {
     return false;
 }
 
-void present_dirty_surfaces() {
-    // A DC kept past this moment has drawn what must show now.
+void collect_dc_drawing() {
     for (const auto& [hdc, use] : g_dcs) {
         note_drawing(use.window, to_api<HDC>(hdc));
-    }
-    for (uint32_t handle : state().z_order) {
-        WindowRec* w = lookup_window(handle);
-        if (!w || w->dirty.empty() || !w->visible || !w->surface || !w->framebuffer) {
-            continue;
-        }
-        const PixelsView view = w->framebuffer->view();
-        const Rect all = view.bounds();
-        backend().present(w->surface, view,
-                          w->host_current ? w->dirty.rects() : std::span<const Rect>(&all, 1));
-        w->dirty.clear();
-        w->host_current = true;
     }
 }
 

@@ -57,6 +57,7 @@ struct WindowRec {
     // The host shows the framebuffer as last presented; when not (never presented, shown again,
     // uncovered), the next present is of the whole framebuffer.
     bool host_current = false;
+    uint64_t next_present_us = 0; // paced: not presented again before this
     bool message_box = false;
     bool remote = false; // a stand-in for a window of another running instance
 
@@ -126,7 +127,15 @@ void queue_input(const InputEvent& ev);
 // paint.cpp
 void invalidate(WindowRec& w, Rect client, bool erase);
 bool take_paint(MSG& msg);
+// What DCs still handed out have drawn, marked dirty.
+void collect_dc_drawing();
+
+// present.cpp
+// Presents what changed of every shown top-level window whose frame interval has passed.
 void present_dirty_surfaces();
+// When the loop must wake at the latest for a present held back by the frame interval, given
+// its next wake otherwise (UINT64_MAX: no present is waiting).
+uint64_t next_present_deadline(uint64_t next_wake);
 // The next present of w's top-level window includes `area` (framebuffer coordinates), or the
 // whole framebuffer.
 void mark_dirty(WindowRec& w, Rect area);

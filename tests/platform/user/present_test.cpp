@@ -128,5 +128,40 @@ TEST_F(Presents, TheFirstPresentIsWholeAndAKeptDcIsPresentedWhenIdle) {
     EXPECT_EQ(hb().presents(), presents) << "nothing more was drawn";
 }
 
+// With a frame interval of 16 ms, a 6 ms animation presents every third tick, on the tick's own
+// wake; the last change, with no tick after it, gets a wake of its own.
+TEST_F(Presents, PresentsKeepTheFrameIntervalAndRideOnTheTimersWakes) {
+    hb().set_frame_interval(16'000);
+    HWND top = popup({0, 0, 40, 2});
+    plat::user::dispatch_pending(); // the first present, at once
+    constexpr int kTicks = 31;
+    std::vector<uint64_t> presents_at_tick;
+    on[WM_TIMER] = [&](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+        presents_at_tick.push_back(hb().presents());
+        HDC hdc = GetDC(hwnd);
+        const int x = static_cast<int>(presents_at_tick.size());
+        segment(hdc, {x, 1}, {x + 1, 1});
+        ReleaseDC(hwnd, hdc);
+        if (presents_at_tick.size() == kTicks) {
+            KillTimer(hwnd, 1);
+        }
+        return 0;
+    };
+    const uint64_t presents = hb().presents();
+    const uint64_t waits = hb().waits();
+    SetTimer(top, 1, 6, nullptr);
+    plat::user::run_until(hb().now_us() + 300'000);
+    ASSERT_EQ(presents_at_tick.size(), static_cast<size_t>(kTicks));
+    // Ticks 3, 6, ..., 30 present, then the one after the last tick.
+    EXPECT_EQ(hb().presents() - presents, static_cast<uint64_t>(kTicks / 3 + 1));
+    for (int tick = 1; tick < kTicks; ++tick) {
+        SCOPED_TRACE(tick);
+        EXPECT_EQ(presents_at_tick[tick] - presents, static_cast<uint64_t>(tick / 3));
+    }
+    // One wait a tick, one for the last present, one to the end of the run.
+    EXPECT_EQ(hb().waits() - waits, static_cast<uint64_t>(kTicks + 2));
+    expect_host_shows_framebuffer(top);
+}
+
 } // namespace
 } // namespace morvane::test

@@ -72,7 +72,7 @@ bool curve_done(Display* d, Window w) {
     return red;
 }
 
-// Waits until the curve is not finished (a new Plot has wiped it), then until it is.
+// Sleeps until the animation is nearly over, then watches for the curve's last point.
 bool wait_for_curve(Display* d, Window w, std::chrono::steady_clock::time_point clicked) {
     std::this_thread::sleep_until(clicked + kAnimation - std::chrono::milliseconds(200));
     auto until = clicked + std::chrono::seconds(30);

@@ -43,9 +43,12 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# close_to_exit starts the real program on a private Xvfb (skipped, 77, without Xvfb or XTest).
+# Then, on a private Xvfb each (77: skipped), the CPU one Plot costs the program and the X
+# server, and the real program's time from Close to its end.
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; "$$b" || exit 1; done
+	@echo "== bench/plot_cost.sh"; sh bench/plot_cost.sh $(BUILD_DIR); rc=$$?; \
+		[ $$rc -eq 0 ] || [ $$rc -eq 77 ]
 	@if [ -x $(BUILD_DIR)/bench/close_to_exit ]; then \
 		echo "== $(BUILD_DIR)/bench/close_to_exit"; \
 		XVFB_SCREEN=1024x768x24 sh tests/platform/demo/with_xvfb.sh \

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,8 +66,14 @@ public:
     virtual void focus_surface(SurfaceId id) = 0;
     // Keeps the surface above the desktop's other windows (or lets it go back among them).
     virtual void set_topmost(SurfaceId id, bool topmost) = 0;
-    // Shows the surface's pixels (client_area is frame-sized).
-    virtual void present(SurfaceId id, PixelsView client_area) = 0;
+    // Shows what changed of the surface's pixels: `changed` (client coordinates, within
+    // client_area, which is frame-sized) is taken from client_area, the rest of the surface
+    // stays as last presented. The layer's first present of a surface, and the first after
+    // the host lost its pixels (Expose, shown again), covers the whole client area.
+    virtual void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) = 0;
+    // The shortest time between two presents of a surface worth making (0: present whenever
+    // the layer is idle); changes in between are presented together.
+    virtual uint64_t frame_interval_us() { return 0; }
 
     // Blocks until an input event or until the monotonic clock reaches deadline_us
     // (UINT64_MAX: no deadline). true with `out` filled, false when the deadline came first.

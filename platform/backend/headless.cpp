@@ -1,6 +1,7 @@
 // platform/backend/headless.cpp: the backend of tests and the snapshot tool.
 // Implemented:  [x] virtual clock moved only by wait_input  [x] scripted input, in order, timed
-//               [x] surfaces in memory: z order, topmost band, visibility, presented pixels
+//               [x] surfaces in memory: z order, topmost band, visibility, presented pixels,
+//                   each present copying only its changed rectangles
 //               [x] screen composition  [x] mouse events hit-tested when they are delivered
 //               [x] key strokes from text (US layout)  [x] watched descriptors, never blocking
 //               [x] the idle handler and the stall rule (stderr, exit code 3)
@@ -100,18 +101,30 @@ void HeadlessBackend::restack(SurfaceId id) {
     m_z_order.insert(first_topmost, id);
 }
 
-void HeadlessBackend::present(SurfaceId id, PixelsView client_area) {
+// Like a host's window, the copy keeps what is not presented again: a pixel that the layer
+// should have presented and did not shows as stale (or kNeverPresented) to a test.
+void HeadlessBackend::present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) {
     auto it = m_surfaces.find(id);
     if (it == m_surfaces.end() || client_area.px == nullptr || client_area.w <= 0 ||
         client_area.h <= 0 || client_area.stride < client_area.w) {
         return;
     }
-    Surface copy(client_area.w, client_area.h);
-    PixelsView to = copy.view();
-    for (int32_t y = 0; y < client_area.h; ++y) {
-        std::copy_n(client_area.row(y), client_area.w, to.row(y));
+    ++m_presents;
+    std::optional<Surface>& copy = it->second.pixels;
+    if (!copy || copy->width() != client_area.w || copy->height() != client_area.h) {
+        copy.emplace(client_area.w, client_area.h, kNeverPresented);
     }
-    it->second.pixels = std::move(copy);
+    PixelsView to = copy->view();
+    it->second.last_rects.clear();
+    for (Rect r : changed) {
+        r = r.intersect(client_area.bounds());
+        for (int32_t y = r.top; y < r.bottom; ++y) {
+            std::copy_n(client_area.row(y) + r.left, r.width(), to.row(y) + r.left);
+        }
+        if (!r.empty()) {
+            it->second.last_rects.push_back(r);
+        }
+    }
 }
 
 void HeadlessBackend::watch_fd(int fd) {
@@ -333,6 +346,11 @@ const Surface* HeadlessBackend::presented(SurfaceId id) const {
         return nullptr;
     }
     return &*it->second.pixels;
+}
+
+std::vector<Rect> HeadlessBackend::last_presented_rects(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it == m_surfaces.end() ? std::vector<Rect>{} : it->second.last_rects;
 }
 
 Surface HeadlessBackend::screen() const {

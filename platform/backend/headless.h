@@ -35,7 +35,8 @@ public:
     void raise_surface(SurfaceId id) override;
     void focus_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
-    void present(SurfaceId id, PixelsView client_area) override;
+    void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
+    uint64_t frame_interval_us() override { return m_frame_interval_us; }
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override { return m_now_us; }
     void watch_fd(int fd) override;
@@ -62,6 +63,8 @@ public:
     void type_text(std::string_view text);
     void expose(SurfaceId id);
     void close(SurfaceId id);
+    // A display's refresh period, for a test of paced presents (0, the default: none).
+    void set_frame_interval(uint64_t us) { m_frame_interval_us = us; }
     // A pause of `us` after the script so far: the clock runs on even if nothing is due then,
     // and reaching the pause ends a wait with nothing delivered.
     void advance_by(uint64_t us);
@@ -72,6 +75,7 @@ public:
 
     // What a test looks at.
     uint64_t waits() const { return m_waits; } // wait_input calls that found nothing to deliver
+    uint64_t presents() const { return m_presents; }
     std::vector<SurfaceId> surfaces_bottom_to_top() const;
     std::optional<Rect> frame_of(SurfaceId id) const;
     bool is_visible(SurfaceId id) const;
@@ -80,7 +84,12 @@ public:
     Size icon_size_of(SurfaceId id) const;                        // {0, 0}: no icon
     SurfaceId keyboard_focus() const { return m_keyboard_focus; } // the last focus_surface
     // The pixels last presented for the surface (empty before the first present).
+    // The pixels last presented for the surface (null before the first present). Pixels that
+    // no present has covered yet hold kNeverPresented, which no drawing makes.
     const Surface* presented(SurfaceId id) const;
+    static constexpr uint32_t kNeverPresented = 0xFF000000;
+    // The rectangles the last present of the surface took (empty before the first present).
+    std::vector<Rect> last_presented_rects(SurfaceId id) const;
     // The whole screen: the desktop colour, then every visible surface's presented pixels.
     Surface screen() const;
     static constexpr uint32_t kDesktopColor = 0x008080;
@@ -92,6 +101,7 @@ private:
         std::optional<Surface> pixels;
         std::string title;
         Size icon;
+        std::vector<Rect> last_rects{};
     };
     struct Scripted {
         InputEvent event; // kind None: a pause that ends a wait with nothing delivered
@@ -110,6 +120,8 @@ private:
     Size m_screen;
     uint64_t m_now_us = 0;
     uint64_t m_waits = 0;
+    uint64_t m_presents = 0;
+    uint64_t m_frame_interval_us = 0;
     uint32_t m_next_id = 1;
     std::map<SurfaceId, SurfaceRec> m_surfaces;
     std::vector<SurfaceId> m_z_order; // bottom to top

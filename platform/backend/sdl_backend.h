@@ -1,6 +1,6 @@
 // platform/backend/sdl_backend.h: the SDL2 backend's state, shared by its files: windows and
-// present (sdl_windows.cpp), input (sdl_input.cpp), the wait (sdl_wait.cpp), the rest
-// (sdl_backend.cpp).
+// present (sdl_windows.cpp, sdl_present.cpp), input (sdl_input.cpp), the wait (sdl_wait.cpp), the
+// rest (sdl_backend.cpp).
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -27,7 +27,8 @@ public:
     void raise_surface(SurfaceId id) override;
     void focus_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
-    void present(SurfaceId id, PixelsView client_area) override;
+    void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
+    uint64_t frame_interval_us() override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override;
     void watch_fd(int fd) override;
@@ -40,11 +41,15 @@ private:
     struct HostWindow {
         SDL_Window* window;
         SurfaceFlags flags;
+        // The window surface last presented to, and its size: another holds none of our pixels.
+        SDL_Surface* presented_to = nullptr;
+        Size presented_size{};
     };
     // The host's pixels are m_scale times the layer's, each way.
     int to_host(int32_t layer) const { return layer * m_scale; }
     int32_t to_layer(int host) const;
     SDL_Window* window_of(SurfaceId id) const;
+    void convert_scaled(PixelsView from, Rect r, SDL_Surface* to);
     SurfaceId surface_of(uint32_t sdl_window_id) const;
     // Input: SDL's events to the layer's, queued in m_pending.
     void translate(const SDL_Event& e);
@@ -62,6 +67,7 @@ private:
     std::map<SurfaceId, HostWindow> m_windows;
     SurfaceId m_next_id = 1;
     std::deque<InputEvent> m_pending;
+    std::vector<SDL_Rect> m_update_rects; // present's, kept to spare an allocation a frame
     std::vector<int> m_fds;
     int m_display_fd = -1;
     bool m_focus_lost = false;

@@ -1,14 +1,15 @@
 // platform/gdi/dc.cpp: device contexts over surfaces, their attributes, and MulDiv.
-// Implemented:  [x] create_dc/delete_dc/set_dc_clip/lookup_dc/live_dcs  [x] the platform's
-//               defaults (stock black pen, stock system font, stock default palette, opaque white
-//               background, black text, MM_TEXT, BLACKONWHITE)  [x] SetBkMode, SetBkColor,
-//               SetTextColor, SetMapMode, SetStretchBltMode  [x] MulDiv
+// Implemented:  [x] create_dc/delete_dc/set_dc_clip/lookup_dc/live_dcs/take_drawn
+//               [x] the platform's defaults (stock black pen, stock system font, stock default
+//               palette, opaque white background, black text, MM_TEXT, BLACKONWHITE)
+//               [x] SetBkMode, SetBkColor, SetTextColor, SetMapMode, SetStretchBltMode  [x] MulDiv
 // Left out (reported, failure value):  [ ] mapping modes other than MM_TEXT
 // Depends on: gdi/gdi_internal.h, diag.h
 #include "platform/diag.h"
 #include "platform/gdi/gdi_internal.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace plat::gdi {
 
@@ -66,6 +67,11 @@ bool set_dc_clip(HDC hdc, Rect clip) noexcept {
     }
     dc->clip = clip.intersect(Rect{0, 0, dc->surface->width(), dc->surface->height()});
     return true;
+}
+
+Rect take_drawn(HDC hdc) noexcept {
+    DcRec* dc = lookup_dc(hdc);
+    return dc ? std::exchange(dc->drawn, Rect{}) : Rect{};
 }
 
 size_t live_dcs() noexcept {

@@ -145,6 +145,7 @@ int64_t rows_copied(const Dib& dib, const CopyArgs& a) {
 int copy_dib(DcRec& dc, const Dib& dib, const BYTE* bits, const CopyArgs& a) {
     PixelsView view = dc.surface->view();
     Rect vis = a.dest.intersect(dc.clip).intersect(view.bounds());
+    note_drawn(dc, vis);
     int64_t w = a.dest.width();
     int64_t h = a.dest.height();
     std::vector<int32_t> cols;

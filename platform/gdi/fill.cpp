@@ -16,8 +16,9 @@ bool fill_solid(HDC hdc, Rect logical, COLORREF color) noexcept {
     if (!dc) {
         return false;
     }
-    fill_rect(dc->surface->view(), dc->clip, logical.offset(dc->origin.x, dc->origin.y),
-              to_pixel(color));
+    const Rect area = logical.offset(dc->origin.x, dc->origin.y);
+    fill_rect(dc->surface->view(), dc->clip, area, to_pixel(color));
+    note_drawn(*dc, area);
     return true;
 }
 

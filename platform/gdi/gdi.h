@@ -19,6 +19,9 @@ HDC create_dc(std::shared_ptr<Surface> surface, Point origin, Rect clip) noexcep
 // Releases the context; the objects selected in it are deselected, not deleted.
 bool delete_dc(HDC hdc) noexcept;
 bool set_dc_clip(HDC hdc, Rect clip) noexcept;
+// What drawing through the context may have changed since the last call (surface coordinates,
+// within its clip; empty when nothing was drawn), and starts again from nothing.
+Rect take_drawn(HDC hdc) noexcept;
 
 // A solid fill of a rectangle in the DC's logical coordinates (half-open), clipped as any
 // drawing; the layer's own windows use it where the interface would take a brush.

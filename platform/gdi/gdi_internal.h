@@ -17,6 +17,7 @@ struct DcRec {
     std::shared_ptr<Surface> surface;
     Point origin; // surface coordinates of logical (0, 0)
     Rect clip;    // surface coordinates, within the surface
+    Rect drawn;   // surface coordinates: what drawing may have changed since take_drawn()
     Handle pen = 0;
     Handle font = 0;
     Handle palette = 0;
@@ -57,6 +58,12 @@ HandleTable<FontRec>& fonts();
 HandleTable<PaletteRec>& palettes();
 
 DcRec* lookup_dc(HDC hdc);
+
+// Every call that writes pixels reports a rectangle holding them (surface coordinates), so
+// that only what changed is presented; the clip is applied here.
+inline void note_drawn(DcRec& dc, Rect surface_area) {
+    dc.drawn = dc.drawn.unite(surface_area.intersect(dc.clip));
+}
 
 // COLORREF is 0x00BBGGRR; surfaces hold 0x00RRGGBB.
 constexpr uint32_t to_pixel(COLORREF c) {

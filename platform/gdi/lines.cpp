@@ -2,12 +2,14 @@
 // Implemented:  [x] solid pens of any width up to kMaxPenWidth, wide ones as bands with square
 //               caps, clipped to the DC
 //               [x] the null pen (moves without drawing)  [x] the DC origin
+//               [x] what a segment may have painted, noted as drawn
 // Left out:  [ ] raster operations but copy  [ ] coordinates beyond the 16-bit range (refused)
 // Depends on: gdi/gdi_internal.h (records), gdi/raster.h (pixel rules), diag.h
 #include "platform/diag.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/raster.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat::gdi {
@@ -20,6 +22,20 @@ bool is_logical(int v) {
 
 long long value_of(const void* handle) {
     return static_cast<long long>(from_api(handle));
+}
+
+// A rectangle holding every pixel the segment paints (raster.h): the box of its end points,
+// for a wide pen widened by the caps, and by one pixel more as a guard for the band, whose
+// corners are placed to a sixteenth of a pixel.
+Rect segment_bounds(Point from, Point to, int32_t width) {
+    const Rect box{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+                   std::max(from.y, to.y) + 1};
+    if (width <= 1) {
+        return box;
+    }
+    const int32_t before = width / 2 + 1;
+    const int32_t after = width - width / 2 + 1;
+    return {box.left - before, box.top - before, box.right - 1 + after, box.bottom - 1 + after};
 }
 
 } // namespace
@@ -57,6 +73,9 @@ BOOL LineTo(HDC hdc, int x, int y) noexcept {
         wide_line(dc->surface->view(), dc->clip, from, to, pen->width, to_pixel(pen->color));
     } else if (pen->style != PS_NULL) {
         line(dc->surface->view(), dc->clip, from, to, to_pixel(pen->color));
+    }
+    if (pen->style != PS_NULL) {
+        note_drawn(*dc, segment_bounds(from, to, pen->width));
     }
     dc->position = Point{x, y};
     return TRUE;

@@ -61,7 +61,7 @@ int32_t line_width(const DcRec& dc, const FontRealization& font, std::string_vie
     return std::max(width, 0);
 }
 
-void paint_line(const DcRec& dc, const LineFont& font, Point at, std::string_view text, Rect clip) {
+void paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text, Rect clip) {
     if (!dc.surface || !font.font) {
         return;
     }
@@ -74,6 +74,7 @@ void paint_line(const DcRec& dc, const LineFont& font, Point at, std::string_vie
         fill_text_rect(view, keep_out, frame, cell, to_pixel(dc.bk_color));
     }
     const Rect keep = frame.to_surface(cell);
+    note_drawn(dc, keep.intersect(keep_out)); // background and glyphs stay inside the cell
     const uint32_t ink = to_pixel(dc.text_color);
     int32_t pen = 0;
     int32_t breaks = 0;

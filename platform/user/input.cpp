@@ -3,7 +3,8 @@
 //                   coordinates in lParam, MK_* in wParam; a disabled or shut-out target drops it
 //               [x] implicit capture while the left button is held
 //               [x] keys and characters to the focus window
-//               [x] Expose: the whole top-level window and its children repaint
+//               [x] Expose: the whole top-level window and its children repaint, and all of
+//                   it is presented
 //               [x] Close: WM_CLOSE posted to the top-level window (not while it is disabled)
 //               [x] FdReady handed to the single-instance channel
 // Left out:  [ ] right and middle buttons, double clicks, wheel  [ ] WM_SETCURSOR, hit tests
@@ -155,6 +156,7 @@ void queue_input(const InputEvent& ev) {
     case InputKind::Expose:
         if (WindowRec* top = top_level_for(ev.surface)) {
             invalidate_tree(*top);
+            present_whole(*top);
         }
         break;
     case InputKind::Close:

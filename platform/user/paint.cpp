@@ -1,17 +1,19 @@
 // platform/user/paint.cpp: InvalidateRect, ValidateRect, UpdateWindow, BeginPaint, EndPaint,
-// GetDC, ReleaseDC, and presenting what was painted.
+// GetDC, ReleaseDC, and what their painting changed.
 // Implemented:  [x] the update region as one bounding rectangle, with an erase flag
 //               [x] invalidating a window without WS_CLIPCHILDREN invalidates the children
 //                   it overlaps, so they repaint after it
 //               [x] paints taken parents before children, top-level windows front to back
 //               [x] BeginPaint: a DC clipped to the update region, WM_ERASEBKGND when asked
 //               [x] GetDC: a DC on the client area with default attributes; ReleaseDC frees it
-//               [x] a painted top-level framebuffer is presented once the queue is idle
+//               [x] what painting changed, marked dirty for presenting (user/present.cpp):
+//                   BeginPaint's update region, what each DC's drawing touched, background
+//                   fills
 // Left out (failure value, reported once):  [ ] GetDC(NULL) (the screen)
 //               [ ] WS_CLIPCHILDREN clipping of a parent's DC  [ ] brushes other than the
 //                   system colours (COLOR_* + 1) as a class background
 // Depends on: gdi/gdi.h (device contexts over framebuffers), gdi/raster.h (background fills),
-//             backend/backend.h (present)
+//             user/present.cpp (mark_dirty)
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
@@ -74,9 +76,14 @@ HDC hand_out_dc(WindowRec& w, Rect clip) {
     HDC hdc = gdi::create_dc(top->framebuffer, client_origin(w), clip);
     if (hdc) {
         g_dcs[from_api(hdc)] = {w.self, clip};
-        mark_dirty(*top);
     }
     return hdc;
+}
+
+void note_drawing(Handle window, HDC hdc) {
+    if (WindowRec* w = lookup_window(window)) {
+        mark_dirty(*w, gdi::take_drawn(hdc));
+    }
 }
 
 bool give_back_dc(Handle window, HDC hdc) {
@@ -85,9 +92,7 @@ bool give_back_dc(Handle window, HDC hdc) {
         return false;
     }
     g_dcs.erase(it);
-    if (WindowRec* top = top_level_of(lookup_window(window))) {
-        mark_dirty(*top); // drawing may have gone on since the DC was handed out
-    }
+    note_drawing(window, hdc);
     return gdi::delete_dc(hdc);
 }
 
@@ -115,12 +120,6 @@ Rect subtract(Rect r, Rect v) {
 }
 
 } // namespace
-
-void mark_dirty(WindowRec& w) {
-    if (WindowRec* top = top_level_of(&w)) {
-        top->dirty = true;
-    }
-}
 
 void invalidate(WindowRec& w, Rect client, bool erase) {
     Rect r = client.intersect(whole(w));
@@ -151,13 +150,9 @@ bool take_paint(MSG& msg) {
     return false;
 }
 
-void present_dirty_surfaces() {
-    for (Handle handle : state().z_order) {
-        WindowRec* w = lookup_window(handle);
-        if (w && w->dirty && w->visible && w->surface && w->framebuffer) {
-            backend().present(w->surface, w->framebuffer->view());
-            w->dirty = false;
-        }
+void collect_dc_drawing() {
+    for (const auto& [hdc, use] : g_dcs) {
+        note_drawing(use.window, to_api<HDC>(hdc));
     }
 }
 
@@ -181,8 +176,10 @@ void fill_client(WindowRec& w, Rect client, uint32_t pixel) {
         return;
     }
     Point o = client_origin(w);
-    gdi::fill_rect(top->framebuffer->view(), drawable_clip(w), client.offset(o.x, o.y), pixel);
-    mark_dirty(*top);
+    const Rect clip = drawable_clip(w);
+    const Rect area = client.offset(o.x, o.y);
+    gdi::fill_rect(top->framebuffer->view(), clip, area, pixel);
+    mark_dirty(*top, area.intersect(clip));
 }
 
 LRESULT erase_background(WindowRec& w, HDC hdc) {
@@ -271,10 +268,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) noexcept {
     Rect update = w->update.intersect(whole(*w));
     bool erase = w->erase;
     Point o = client_origin(*w);
-    HDC hdc = hand_out_dc(*w, drawable_clip(*w).intersect(update.offset(o.x, o.y)));
+    const Rect clip = drawable_clip(*w).intersect(update.offset(o.x, o.y));
+    HDC hdc = hand_out_dc(*w, clip);
     if (!hdc) {
         return nullptr;
     }
+    mark_dirty(*w, clip); // the update region is painted anew
     w->update = {};
     w->erase = false;
     *paint = {};

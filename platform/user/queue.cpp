@@ -2,12 +2,13 @@
 // PostQuitMessage, SendMessage, TranslateMessage, DispatchMessage, GetKeyState.
 // Implemented:  [x] one next_message() for GetMessage and every modal loop: posted and input
 //                   messages in arrival order, then paints, then due timers; with nothing to
-//                   do it presents and blocks until the next input or timer deadline
+//                   do it presents and blocks until the next input, timer deadline or
+//                   present held back by the frame interval
 //               [x] WM_CHAR from TranslateMessage for a key that typed a character
 //               [x] GetKeyState: shift and control from the input being processed
 // Left out (failure value, reported once):  [ ] GetMessage with a window or message filter
 //               [ ] PeekMessage, message hooks
-// Depends on: user/input.cpp (events into messages), user/paint.cpp, user/timers.cpp,
+// Depends on: user/input.cpp (events into messages), user/present.cpp, user/timers.cpp,
 //             backend/backend.h (wait_input, now_us)
 #include "platform/diag.h"
 #include "platform/user/user.h"
@@ -101,6 +102,7 @@ bool next_message_until(MSG& msg, uint64_t deadline_us) {
             return false;
         }
         uint64_t wake = std::min(next_timer_deadline(), deadline_us);
+        wake = std::min(wake, next_present_deadline(wake));
         if (InputEvent ev; backend().wait_input(wake, ev)) {
             queue_input(ev);
         }

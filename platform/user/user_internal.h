@@ -8,6 +8,7 @@
 #include "platform/backend/backend.h"
 #include "platform/handles.h"
 #include "platform/surface.h"
+#include "platform/user/dirty_rects.h"
 #include "platform/win16.h"
 
 #include <cstdint>
@@ -52,7 +53,11 @@ struct WindowRec {
     std::shared_ptr<Surface> framebuffer;
     SurfaceId surface = 0;
     bool topmost = false;
-    bool dirty = false; // painted since it was last presented
+    DirtyRects dirty; // framebuffer coordinates: what changed since it was last presented
+    // The host shows the framebuffer as last presented; when not (never presented, shown again,
+    // uncovered), the next present is of the whole framebuffer.
+    bool host_current = false;
+    uint64_t next_present_us = 0; // paced: not presented again before this
     bool message_box = false;
     bool remote = false; // a stand-in for a window of another running instance
 
@@ -123,8 +128,21 @@ void queue_input(const InputEvent& ev);
 // paint.cpp
 void invalidate(WindowRec& w, Rect client, bool erase);
 bool take_paint(MSG& msg);
+// What DCs still handed out have drawn, marked dirty.
+void collect_dc_drawing();
+
+// present.cpp
+// Presents what changed of every shown top-level window whose frame interval has passed.
 void present_dirty_surfaces();
+// When the loop must wake at the latest for a present held back by the frame interval, given
+// its next wake otherwise (UINT64_MAX: no present is waiting).
+uint64_t next_present_deadline(uint64_t next_wake);
+// The next present of w's top-level window includes `area` (framebuffer coordinates), or the
+// whole framebuffer.
+void mark_dirty(WindowRec& w, Rect area);
 void mark_dirty(WindowRec& w);
+// The host has lost what it showed of w's top-level window: the next present is whole.
+void present_whole(WindowRec& w);
 void fill_client(WindowRec& w, Rect client, uint32_t pixel);
 // The pixel a class brush stands for; false when the class has none (or one we cannot fill).
 bool brush_pixel(HBRUSH brush, uint32_t& pixel);

@@ -27,6 +27,7 @@ void show_changed(WindowRec& w) {
         }
         if (w.visible) {
             invalidate(w, {0, 0, w.rect.width(), w.rect.height()}, true);
+            present_whole(w);
         }
         return;
     }

@@ -14,7 +14,15 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
+
+namespace plat {
+// How a failed expectation shows a rectangle.
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+} // namespace plat
 
 namespace morvane::test {
 

@@ -16,6 +16,11 @@ using plat::Point;
 using plat::Rect;
 using plat::SurfaceId;
 
+void present_all(HeadlessBackend& b, SurfaceId id, plat::Surface& pixels) {
+    const Rect all = pixels.view().bounds();
+    b.present(id, pixels.view(), {&all, 1});
+}
+
 InputEvent next(HeadlessBackend& b, uint64_t deadline = UINT64_MAX) {
     InputEvent ev;
     EXPECT_TRUE(b.wait_input(deadline, ev));
@@ -94,9 +99,9 @@ TEST(HeadlessSurfaces, ScreenShowsPresentedCopiesInZOrder) {
     SurfaceId hidden = b.create_surface({0, 0, 6, 3}, {.visible = false}, "");
     plat::Surface ink(4, 2, 0x000000);
     plat::Surface red(4, 2, 0xFF0000);
-    b.present(low, ink.view());
-    b.present(high, red.view());
-    b.present(hidden, red.view());
+    present_all(b, low, ink);
+    present_all(b, high, red);
+    present_all(b, hidden, red);
     ink.view().row(0)[0] = 0xFFFFFF; // the backend kept its own copy
     EXPECT_EQ(b.presented(low)->at(0, 0), 0x000000u);
 
@@ -106,6 +111,29 @@ TEST(HeadlessSurfaces, ScreenShowsPresentedCopiesInZOrder) {
                                           "###rrr"
                                           "dddrrr",
                                           {{'d', HeadlessBackend::kDesktopColor}}));
+}
+
+// The copy is a host window's: what a present leaves out stays as it was, or never presented.
+TEST(HeadlessSurfaces, APresentCopiesOnlyItsRectanglesCutToTheSurface) {
+    HeadlessBackend b;
+    SurfaceId id = b.create_surface({0, 0, 5, 2}, {}, "");
+    plat::Surface pixels(5, 2, 0x000000);
+    const Rect first[] = {{1, 0, 3, 1}, {4, 1, 9, 9}};
+    b.present(id, pixels.view(), first);
+    const morvane::test::Legend never{{'n', HeadlessBackend::kNeverPresented}};
+    EXPECT_TRUE(morvane::test::expect_art(plat::Surface(*b.presented(id)).view(),
+                                          "n##nn"
+                                          "nnnn#",
+                                          never));
+    EXPECT_EQ(b.last_presented_rects(id), (std::vector<Rect>{{1, 0, 3, 1}, {4, 1, 5, 2}}));
+
+    pixels = plat::Surface(5, 2, 0xFF0000);
+    const Rect second[] = {{0, 1, 2, 2}};
+    b.present(id, pixels.view(), second);
+    EXPECT_TRUE(morvane::test::expect_art(plat::Surface(*b.presented(id)).view(),
+                                          "n##nn"
+                                          "rrnn#",
+                                          never));
 }
 
 TEST(HeadlessInput, MouseGoesToTheTopmostSurfaceInClientCoordinates) {

@@ -13,6 +13,14 @@
 
 namespace plat::sdl {
 
+// What the wait knows of the display connection.
+struct DisplayConnection {
+    int fd = -1; // -1: the video driver has none we know
+    // X11: the events Xlib has read already (XEventsQueued, QueuedAlready), which a poll() of
+    // the descriptor cannot see. Null elsewhere: then every wait pumps SDL's events.
+    void* x_display = nullptr;
+    int (*x_events_queued)(void*, int) = nullptr;
+};
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(int scale) : m_scale(scale) {}
@@ -59,6 +67,7 @@ private:
     void push_mouse(InputKind kind, uint32_t window_id, int x, int y);
     // The wait.
     bool drain_sdl();
+    bool may_have_events();
     bool poll_watched(int timeout_ms, InputEvent& out);
     void keep_topmost_focused();
 
@@ -70,6 +79,9 @@ private:
     std::vector<SDL_Rect> m_update_rects; // present's, kept to spare an allocation a frame
     std::vector<int> m_fds;
     int m_display_fd = -1;
+    DisplayConnection m_display;
+    bool m_display_readable = true; // the last poll found the descriptor readable
+    uint64_t m_last_pump_us = 0;
     bool m_focus_lost = false;
     uint64_t m_last_refocus_us = 0;
     uint64_t m_counter_hz = SDL_GetPerformanceFrequency();
@@ -80,7 +92,6 @@ private:
 // running no destructor (they would talk to the dead connection).
 [[noreturn]] void display_lost();
 
-// The display connection's descriptor, -1 when the video driver has none we know.
-int display_fd(SDL_Window* window);
+DisplayConnection connect_display(SDL_Window* window);
 
 } // namespace plat::sdl

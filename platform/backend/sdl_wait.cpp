@@ -26,6 +26,12 @@ namespace {
 constexpr uint64_t kRefocusGapUs = 250'000;
 
 using WlGetFd = int (*)(void*);
+using XEventsQueuedFn = int (*)(void*, int);
+constexpr int kQueuedAlready = 0;
+
+// SDL keeps some work of its own for its pumps (delayed focus changes, input methods): a pump at
+// least this often, even when the display connection is quiet.
+constexpr uint64_t kPumpGapUs = 250'000;
 
 int timeout_ms_until(uint64_t deadline_us, uint64_t now) {
     if (deadline_us == UINT64_MAX) {
@@ -38,15 +44,23 @@ int timeout_ms_until(uint64_t deadline_us, uint64_t now) {
 
 } // namespace
 
-int display_fd(SDL_Window* window) {
+DisplayConnection connect_display(SDL_Window* window) {
+    DisplayConnection c;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) {
-        return -1;
+        return c;
     }
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (info.subsystem == SDL_SYSWM_X11) {
-        return ConnectionNumber(info.info.x11.display);
+        c.fd = ConnectionNumber(info.info.x11.display);
+        // Loaded already by SDL: this only finds it.
+        if (void* library = SDL_LoadObject("libX11.so.6")) {
+            c.x_events_queued =
+                reinterpret_cast<XEventsQueuedFn>(SDL_LoadFunction(library, "XEventsQueued"));
+            c.x_display = c.x_events_queued ? info.info.x11.display : nullptr;
+        }
+        return c;
     }
 #endif
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
@@ -56,10 +70,10 @@ int display_fd(SDL_Window* window) {
         auto get_fd =
             library ? reinterpret_cast<WlGetFd>(SDL_LoadFunction(library, "wl_display_get_fd"))
                     : nullptr;
-        return get_fd ? get_fd(info.info.wl.display) : -1;
+        c.fd = get_fd ? get_fd(info.info.wl.display) : -1;
     }
 #endif
-    return -1;
+    return c;
 }
 
 void SdlBackend::watch_fd(int fd) {
@@ -72,10 +86,21 @@ void SdlBackend::unwatch_fd(int fd) {
     std::erase(m_fds, fd);
 }
 
+// Whether a pump could bring anything: the descriptor was readable, Xlib has read events
+// already (a reply it waited for may have brought some), or SDL's own work is due. Pumping on
+// every timer tick would cost the animation more than all its drawing.
+bool SdlBackend::may_have_events() {
+    if (m_display_readable || !m_display.x_events_queued ||
+        now_us() - m_last_pump_us >= kPumpGapUs) {
+        return true;
+    }
+    return m_display.x_events_queued(m_display.x_display, kQueuedAlready) > 0;
+}
+
 // Takes SDL's queued events until one gives input; true when some did. False only after a
-// pump found nothing more: then the display library holds no event that a poll() of its
-// descriptor would miss. (SDL_PollEvent would not do: after a poll cycle it may return
-// nothing without pumping.)
+// pump found nothing more (or none could): then the display library holds no event that a
+// poll() of its descriptor would miss. (SDL_PollEvent would not do: after a poll cycle it may
+// return nothing without pumping.)
 bool SdlBackend::drain_sdl() {
     SDL_Event e;
     for (bool pumped = false;; pumped = true) {
@@ -83,10 +108,12 @@ bool SdlBackend::drain_sdl() {
                SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             translate(e);
         }
-        if (!m_pending.empty() || pumped) {
+        if (!m_pending.empty() || pumped || !may_have_events()) {
             return !m_pending.empty();
         }
         SDL_PumpEvents();
+        m_display_readable = false;
+        m_last_pump_us = now_us();
     }
 }
 
@@ -123,6 +150,9 @@ bool SdlBackend::poll_watched(int timeout_ms, InputEvent& out) {
         if (p.fd == m_display_fd && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
             display_lost();
         }
+        if (p.fd == m_display_fd && (p.revents & POLLIN)) {
+            m_display_readable = true;
+        }
         if (p.fd != m_display_fd && p.revents != 0) {
             if (p.revents & POLLNVAL) {
                 unwatch_fd(p.fd); // closed without unwatch_fd: it will never be readable
@@ -145,26 +175,32 @@ bool SdlBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
             return true;
         }
         keep_topmost_focused();
-        if (poll_watched(0, out)) {
-            return true;
-        }
-        uint64_t now = now_us();
-        if (now >= deadline_us) {
-            return false;
-        }
-        int timeout = timeout_ms_until(deadline_us, now);
+        const uint64_t now = now_us();
+        // One poll, which returns at once when the deadline has come, for the watched
+        // descriptors as much as for the display.
+        const int timeout = now >= deadline_us ? 0 : timeout_ms_until(deadline_us, now);
         if (m_display_fd >= 0) {
             if (poll_watched(timeout, out)) {
                 return true;
             }
+            if (!may_have_events() && now_us() >= deadline_us) {
+                return false;
+            }
             continue; // drain_sdl pumps what came
+        }
+        if (poll_watched(0, out)) {
+            return true;
+        }
+        if (now >= deadline_us) {
+            return false;
         }
         // No descriptor to block on: SDL's own wait, short when descriptors are watched.
         SDL_Event e;
-        if (!m_fds.empty() && (timeout < 0 || timeout > 100)) {
-            timeout = 100;
+        int wait = timeout;
+        if (!m_fds.empty() && (wait < 0 || wait > 100)) {
+            wait = 100;
         }
-        if (SDL_WaitEventTimeout(&e, timeout)) {
+        if (SDL_WaitEventTimeout(&e, wait)) {
             translate(e);
         }
     }

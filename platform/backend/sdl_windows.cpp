@@ -50,7 +50,8 @@ SurfaceId SdlBackend::create_surface(Rect frame, SurfaceFlags flags, std::string
         return 0;
     }
     if (m_display_fd < 0) {
-        m_display_fd = display_fd(window);
+        m_display = connect_display(window);
+        m_display_fd = m_display.fd;
     }
     SurfaceId id = m_next_id++;
     m_windows[id] = HostWindow{window, flags};

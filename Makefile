@@ -2,10 +2,11 @@
 # Debian packages are missing, then configure and build.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+CLANG_DIR ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
-.PHONY: all deps build build-asan test test-normal test-asan test-series run bench agreement \
+.PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series run bench agreement \
 	install format clean
 
 all: build
@@ -14,15 +15,27 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON \
+		>/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The sanitizer build also computes extended precision in integer arithmetic, as machines
 # without the x87 do, so that every run tests both ways end to end.
 build-asan: deps
 	@cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
+		-DMORVANE_WERROR=ON \
 		-DMORVANE_PORTABLE_EXTENDED=ON -DMORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
+
+# The whole tree with clang too, so that neither compiler's dialect creeps in. Its tests skip
+# the real-window ones, which the other two builds run.
+build-clang: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+		-DMORVANE_WERROR=ON -DMORVANE_BENCH=OFF >/dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS)
+
+test-clang: build-clang
+	@ctest --test-dir $(CLANG_DIR) --output-on-failure -j $(JOBS) -LE window
 
 test-normal: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -33,7 +46,7 @@ test-asan: build-asan
 test-series: build build-asan
 	@scripts/same-series $(BUILD_DIR)/bin/morvane-series $(ASAN_DIR)/bin/morvane-series
 
-test: test-normal test-asan test-series
+test: test-normal test-asan test-clang test-series
 
 run: build
 	@$(BUILD_DIR)/bin/morvane
@@ -64,4 +77,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR)

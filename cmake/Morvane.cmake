@@ -1,17 +1,48 @@
-# morvane_library(NAME DIR [DEPS ...]): a static library of every .cpp below DIR (the
-# source folder's own files), with the repository root on the include path.
+# morvane_library(NAME DIR [DEP ...] [SEES FOLDER ... DEPS DEP ...]): a static library of every .cpp below
+# DIR (the source folder's own files). Its include path is the repository root, or with SEES
+# only a view of it: the folders named, and for a folder of the program the headers the program
+# may see of the layer beneath (platform/win16.h and platform/win16/). An include of anything
+# else then fails to compile.
 function(morvane_library name dir)
+    cmake_parse_arguments(ARG "" "" "SEES;DEPS" ${ARGN})
+    set(deps ${ARG_UNPARSED_ARGUMENTS} ${ARG_DEPS})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     # A program's main() never goes into a library that tests link.
     list(FILTER sources EXCLUDE REGEX ".*/(main|entry)\\.cpp$")
+    # With a view, the include path is the library's own: those that link it see their own
+    # views (or, tools and tests, the whole tree), never this library's.
+    set(scope PUBLIC)
+    set(include ${PROJECT_SOURCE_DIR})
+    if(ARG_SEES)
+        morvane_include_view(${name} ${ARG_SEES})
+        set(scope PRIVATE)
+        set(include ${PROJECT_BINARY_DIR}/include-views/${name})
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
-        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} PUBLIC ${ARGN})
+        target_include_directories(${name} ${scope} ${include})
+        target_link_libraries(${name} PUBLIC ${deps})
     else()
         add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} INTERFACE ${ARGN})
+        target_link_libraries(${name} INTERFACE ${deps})
+    endif()
+endfunction()
+
+# morvane_include_view(NAME FOLDER ...): build/include-views/NAME, links to the folders named
+# and, unless the view is the layer's own, to the layer's public headers.
+function(morvane_include_view name)
+    set(view ${PROJECT_BINARY_DIR}/include-views/${name})
+    file(REMOVE_RECURSE ${view})
+    file(MAKE_DIRECTORY ${view})
+    foreach(folder ${ARGN})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
+    endforeach()
+    if(NOT "platform" IN_LIST ARGN)
+        file(MAKE_DIRECTORY ${view}/platform)
+        foreach(public win16.h win16)
+            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/platform/${public} ${view}/platform/${public}
+                 SYMBOLIC)
+        endforeach()
     endif()
 endfunction()
 
@@ -48,4 +79,7 @@ const bool kRegistered = (plat::kernel::set_program_icon({kIcon, sizeof kIcon}),
 " @ONLY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png})
     target_sources(${target} PRIVATE ${out})
+    # The generated source registers with the layer, beneath the program.
+    set_source_files_properties(${out} PROPERTIES INCLUDE_DIRECTORIES
+                                ${PROJECT_BINARY_DIR}/include-views/morvane_platform)
 endfunction()

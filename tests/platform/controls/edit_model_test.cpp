@@ -30,12 +30,17 @@ EditModel model_of(std::string_view text, size_t anchor, size_t caret) {
 // "ab[cd]e" style pictures: | is a caret without selection, [ ] the selection with the caret
 // at the side the arrow shows: "<" before the selection when the caret is at its start.
 std::string picture(const EditModel& m) {
-    std::string out = m.text();
+    const std::string_view text = m.text();
+    std::string out;
     if (!m.has_selection()) {
-        return out.insert(m.caret(), "|");
+        out.append(text.substr(0, m.caret())).append("|").append(text.substr(m.caret()));
+        return out;
     }
-    out.insert(m.sel_end(), m.caret() == m.sel_end() ? ">]" : "]");
-    out.insert(m.sel_begin(), m.caret() == m.sel_begin() ? "[<" : "[");
+    const size_t begin = m.sel_begin();
+    const size_t end = m.sel_end();
+    out.append(text.substr(0, begin)).append(m.caret() == begin ? "[<" : "[");
+    out.append(text.substr(begin, end - begin)).append(m.caret() == end ? ">]" : "]");
+    out.append(text.substr(end));
     return out;
 }
 

@@ -79,11 +79,12 @@ void DibFillPalette(const BYTE* block, WORD count, LOGPALETTE* record) {
 }
 
 BOOL DibHeaderFits(const BYTE* block, DWORD size) {
-    if (block == NULL || size < kDibMinHeaderSize) {
+    if (block == NULL || size < kDibFieldsSize) {
         return FALSE;
     }
+    // The platform's own rule of header sizes: a picture accepted here is one the copies draw.
     DWORD headerSize = DibDword(block + kDibSizeField);
-    if (headerSize < kDibMinHeaderSize || headerSize > size) {
+    if (!IsDrawableDibHeaderSize(headerSize) || headerSize > size) {
         return FALSE;
     }
     // The copy operations draw only uncompressed single-plane pictures of these depths, and

@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
 .PHONY: all deps build build-asan test test-normal test-asan test-series run bench agreement \
-	install format clean
+	fuzz soak install format clean
 
 all: build
 
@@ -50,8 +50,18 @@ bench: build
 agreement: build
 	@$(BUILD_DIR)/bin/extended-agreement
 
+# libFuzzer targets (tests/fuzz), each run FUZZ_SECONDS; Clang in a build folder of its own.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMORVANE_FUZZ=ON -DMORVANE_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@tests/fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -50,6 +50,12 @@ bench: build
 agreement: build
 	@$(BUILD_DIR)/bin/extended-agreement
 
+# The whole program under a seeded random user (tests/app/soak), SOAK_EVENTS events.
+SOAK_EVENTS ?= 1000000
+SOAK_SEED ?= 1
+soak: build
+	@$(BUILD_DIR)/bin/morvane-soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
+
 # libFuzzer targets (tests/fuzz), each run FUZZ_SECONDS; Clang in a build folder of its own.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60

@@ -30,7 +30,7 @@
 
 namespace {
 
-using morvane::fuzz::LiveCounts;
+using morvane::test::LiveCounts;
 
 struct Notation {
     bool spelled = false;   // the grammar holds

@@ -25,7 +25,7 @@
 
 namespace {
 
-using morvane::fuzz::LiveCounts;
+using morvane::test::LiveCounts;
 using plat::controls::kEditMargin;
 
 constexpr RECT kBox = {10, 10, 90, 35}; // in the parent, which lies at the screen's origin

@@ -23,7 +23,7 @@
 
 namespace {
 
-using morvane::fuzz::LiveCounts;
+using morvane::test::LiveCounts;
 
 constexpr int kWindowWidth = 622;
 constexpr int kWindowHeight = 321;

@@ -1,6 +1,6 @@
 // tests/fuzz/picture_fuzz.cpp: a bitmap file from the fuzzer down the program's picture path:
-// Load, MakePalette, then Paint whole, scaled to the window and in part, each onto a DC over a
-// surface the size of the main window's client area.
+// Load, MakePalette, then Paint whole, scaled (from a quarter to twice its sides) and in part,
+// each onto a DC over a surface the size of the main window's client area.
 //
 // A picture Load takes is drawn, exactly: each copy reports the rows of its source rectangle,
 // and every pixel of the surface is either the picture's own, decoded here apart from the
@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -6,8 +6,8 @@ CLANG_DIR ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
-.PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series run bench agreement \
-	install format clean
+.PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series \
+	run bench agreement fuzz soak install format clean
 
 all: build
 
@@ -73,8 +73,24 @@ bench: build
 agreement: build
 	@$(BUILD_DIR)/bin/extended-agreement
 
+# The whole program under a seeded random user (tests/app/soak), SOAK_EVENTS events.
+SOAK_EVENTS ?= 1000000
+SOAK_SEED ?= 1
+soak: build
+	@$(BUILD_DIR)/bin/morvane-soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
+
+# libFuzzer targets (tests/fuzz), each run FUZZ_SECONDS; Clang in a build folder of its own.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMORVANE_FUZZ=ON -DMORVANE_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@tests/fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR)

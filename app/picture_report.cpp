@@ -23,6 +23,8 @@ const char* DescribeFault(PictureFault fault) {
         return "too large to load";
     case kPictureHeaderTooSmall:
         return "not a Windows bitmap (information header shorter than 40 bytes)";
+    case kPictureHeaderTooBig:
+        return "information header longer than 124 bytes, which no bitmap format defines";
     case kPictureHeaderTooLong:
         return "information header longer than the file";
     case kPictureNotOnePlane:

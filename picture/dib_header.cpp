@@ -83,15 +83,19 @@ BOOL DibHeaderFits(const BYTE* block, DWORD size) {
 }
 
 PictureFault DibHeaderFault(const BYTE* block, DWORD size) {
-    if (block == NULL || size < kDibMinHeaderSize) {
+    if (block == NULL || size < kDibFieldsSize) {
         return kPictureTooShort;
     }
+    // The platform's own rule of header sizes: a picture accepted here is one the copies draw.
     DWORD headerSize = DibDword(block + kDibSizeField);
-    if (headerSize < kDibMinHeaderSize) {
+    if (headerSize < kDibFieldsSize) {
         return kPictureHeaderTooSmall;
     }
     if (headerSize > size) {
         return kPictureHeaderTooLong;
+    }
+    if (!IsDrawableDibHeaderSize(headerSize)) {
+        return kPictureHeaderTooBig;
     }
     // The copy operations draw only uncompressed single-plane pictures of these depths, and
     // the program draws every picture the right way up with positive 16-bit sides.

@@ -16,8 +16,8 @@ const DWORD kDibPlanesField = 12;
 const DWORD kDibBitCountField = 14;
 const DWORD kDibCompressionField = 16;
 const DWORD kDibClrUsedField = 32;
-// The standard information header; shorter forms are refused.
-const DWORD kDibMinHeaderSize = 40;
+// The fields above lie in the first 40 bytes: a shorter block cannot be read.
+const DWORD kDibFieldsSize = 40;
 
 WORD DibWord(const BYTE* p);
 DWORD DibDword(const BYTE* p);
@@ -35,8 +35,9 @@ DWORD DibBitsOffset(const BYTE* block);
 // for count entries, the table holds them.
 void DibFillPalette(const BYTE* block, WORD count, LOGPALETTE* record);
 
-// TRUE when the block of size bytes holds a header the copy operations can draw, the whole
-// colour table and all the pixel bits the header describes.
+// TRUE when the block of size bytes holds a header the copy operations can draw (its size
+// among those IsDrawableDibHeaderSize names), the whole colour table and all the pixel bits
+// the header describes.
 BOOL DibHeaderFits(const BYTE* block, DWORD size);
 // The same checks, one by one: kPictureGood when all pass, else the first that fails.
 PictureFault DibHeaderFault(const BYTE* block, DWORD size);

@@ -11,6 +11,7 @@ enum PictureFault {
     kPictureTooShort,       // shorter than the file header and an information header
     kPictureTooLarge,       // no memory block of its size
     kPictureHeaderTooSmall, // biSize below the standard 40 bytes
+    kPictureHeaderTooBig,   // biSize beyond the largest header the platform draws (124)
     kPictureHeaderTooLong,  // biSize beyond the file
     kPictureNotOnePlane,
     kPictureCompressed,

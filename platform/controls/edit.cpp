@@ -6,7 +6,8 @@
 //               Ctrl+V and WM_COPY, WM_CUT, WM_PASTE on the backend's clipboard  [x] click and
 //               drag to place the caret and select  [x] no horizontal scrolling: an edit that
 //               would make the text wider than the box is refused  [x] EN_CHANGE, EN_SETFOCUS,
-//               EN_KILLFOCUS  [x] grey text while disabled
+//               EN_KILLFOCUS  [x] grey text while disabled  [x] EM_GETSEL (positions past
+//               65535 given as 65535)
 // Left out (creation fails, reported):  [ ] every ES_ style but ES_LEFT (multi-line, centred,
 //               password, scrolling, case, read-only)  [ ] word moves  [ ] undo
 // Depends on: controls/edit_model.h, controls/controls_internal.h, backend/backend.h (the
@@ -291,6 +292,12 @@ LRESULT on_set_text(HWND hwnd, LPARAM lParam) {
     return stored;
 }
 
+// The 16-bit result holds positions up to 65535; a longer text from the program saturates.
+LRESULT selection_of(const EditState& st) {
+    auto word = [](size_t pos) { return static_cast<WORD>(std::min<size_t>(pos, 0xFFFF)); };
+    return static_cast<LRESULT>(MAKELONG(word(st.model.sel_begin()), word(st.model.sel_end())));
+}
+
 // The messages that need the control's record; false when the record or the message is not ours.
 bool on_edit_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* st = find(hwnd);
@@ -351,6 +358,10 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return on_set_text(hwnd, lParam);
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers the whole client area
+    case EM_GETSEL: {
+        EditState* st = find(hwnd);
+        return st ? selection_of(*st) : 0;
+    }
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;

@@ -1,6 +1,7 @@
 // platform/gdi/dib.cpp: SetDIBitsToDevice and StretchDIBits.
 // Implemented:  [x] uncompressed (BI_RGB) bottom-up DIBs of 1, 4, 8 and 24 bits per pixel,
-//               rows padded to 4 bytes, colour table of RGBQUAD (DIB_RGB_COLORS)
+//               rows padded to 4 bytes, colour table of RGBQUAD (DIB_RGB_COLORS), headers
+//               of 40 to 124 bytes (IsDrawableDibHeaderSize, win16/gdi.h)
 //               [x] the source rectangle with y counted from the bottom, bands of scan lines
 //               [x] scaling by nearest pixel in every stretch mode (eliminated rows and
 //               columns are dropped, as COLORONCOLOR does)  [x] clipped to the DC
@@ -22,9 +23,6 @@ namespace {
 
 // Sides beyond the 16-bit platform's range are a broken header or a wrong call.
 constexpr int64_t kMaxSide = 32767;
-// BITMAPINFOHEADER up to the largest later header that still starts with it.
-constexpr DWORD kMinHeaderSize = 40;
-constexpr DWORD kMaxHeaderSize = 124;
 constexpr DWORD kRle8 = 1;
 constexpr DWORD kRle4 = 2;
 constexpr DWORD kBitFields = 3;
@@ -64,9 +62,10 @@ std::optional<Dib> read_header(const BITMAPINFO* info, UINT color_use, const cha
         return std::nullopt;
     }
     const BITMAPINFOHEADER& h = info->bmiHeader;
-    if (h.biSize < kMinHeaderSize || h.biSize > kMaxHeaderSize || h.biPlanes != 1 ||
-        !known_format(h, call) || h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 ||
-        h.biHeight < -kMaxSide || h.biHeight > kMaxSide) {
+    // The header sizes are the rule win16/gdi.h states, so a program's checks agree with it.
+    if (!IsDrawableDibHeaderSize(h.biSize) || h.biPlanes != 1 || !known_format(h, call) ||
+        h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight < -kMaxSide ||
+        h.biHeight > kMaxSide) {
         return std::nullopt;
     }
     if (h.biHeight < 0) {

@@ -5,9 +5,11 @@
 //               [x] a timer procedure, called by DispatchMessage (only the one SetTimer was given:
 //                   a posted WM_TIMER's lParam is the poster's to choose)
 //               [x] deadlines in absolute microseconds of the backend's clock
+//               [x] a count of live timers (user.h), for checks
 // Left out (failure value, reported once):  [ ] timers without a window (hwnd NULL)
 // Depends on: backend/backend.h (now_us)
 #include "platform/diag.h"
+#include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 
 #include <algorithm>
@@ -57,6 +59,10 @@ uint64_t next_timer_deadline() {
         deadline = std::min(deadline, t.due_us);
     }
     return deadline;
+}
+
+size_t live_timers() {
+    return g_timers.size();
 }
 
 void kill_timers_of(Handle handle) {

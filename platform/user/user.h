@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "platform/win16/user.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ bool run_until(uint64_t t_us);
 
 // The exit code of the last WM_QUIT taken by dispatch_pending() or run_until().
 std::optional<int> quit_code();
+
+// Timers set and not yet killed, for a check of a program's timers.
+size_t live_timers();
 
 // A top-level window's framebuffer and backend surface (null / 0 for a child or bad handle).
 std::shared_ptr<Surface> framebuffer_of(HWND hwnd);

@@ -113,6 +113,10 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) noexcept;
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
 
+// Edit control messages. EM_GETSEL: the selection's start in the low word of the result and
+// the position after its last character in the high word.
+#define EM_GETSEL (WM_USER + 0)
+
 // A child's id is passed as its menu. WM_COMMAND has the Win32 layout: the id in
 // LOWORD(wParam), the notification code in HIWORD(wParam), the control's handle in lParam.
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,

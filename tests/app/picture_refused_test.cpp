@@ -32,6 +32,8 @@ const RefusedCase kCases[] = {
      "too short for a bitmap"},
     {"biSize 12", What::File, [](Bytes& f) { PutDword(f, kInfo + 0, 12); },
      "not a Windows bitmap (information header shorter than 40 bytes)"},
+    {"biSize 125", What::File, [](Bytes& f) { PutDword(f, kInfo + 0, 125); },
+     "information header longer than 124 bytes, which no bitmap format defines"},
     {"biSize beyond the file", What::File, [](Bytes& f) { PutDword(f, kInfo + 0, 5000); },
      "information header longer than the file"},
     {"two planes", What::File, [](Bytes& f) { PutWord(f, kInfo + 12, 2); },

@@ -1,10 +1,14 @@
 // tests/app/program_fixture.h: WinMain run in this process on a headless 1024 x 768 screen, with
 // steps carried out whenever the program is idle, and the program's state open to the test.
+// Every test ends with the GDI objects, DCs, memory blocks and files it began with, and no call
+// the layer does not support.
 #pragma once
 
 #include "app/main_window.h"
 #include "graph/graph_state.h"
 #include "platform/backend/headless.h"
+#include "platform/diag.h"
+#include "platform/gdi/gdi.h"
 #include "platform/handles.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
@@ -35,11 +39,21 @@ protected:
         g_generation = 0;
         g_frequencies = FrequencySeries{};
         m_blocks_before = plat::kernel::live_global_blocks();
+        m_local_blocks_before = plat::kernel::live_local_blocks();
+        m_files_before = plat::kernel::open_files();
+        m_objects_before = plat::gdi::live_objects();
+        m_dcs_before = plat::gdi::live_dcs();
+        m_unsupported_before = plat::unsupported_count();
     }
     void TearDown() override {
         plat::user::reset();
         plat::kernel::set_module_file_name(nullptr);
         EXPECT_EQ(plat::kernel::live_global_blocks(), m_blocks_before);
+        EXPECT_EQ(plat::kernel::live_local_blocks(), m_local_blocks_before);
+        EXPECT_EQ(plat::kernel::open_files(), m_files_before);
+        EXPECT_EQ(plat::gdi::live_objects(), m_objects_before);
+        EXPECT_EQ(plat::gdi::live_dcs(), m_dcs_before);
+        EXPECT_EQ(plat::unsupported_count(), m_unsupported_before);
     }
 
     static HINSTANCE Instance() {
@@ -103,6 +117,11 @@ protected:
 
     plat::HeadlessBackend* m_screen = nullptr;
     size_t m_blocks_before = 0;
+    size_t m_local_blocks_before = 0;
+    size_t m_files_before = 0;
+    size_t m_objects_before = 0;
+    size_t m_dcs_before = 0;
+    size_t m_unsupported_before = 0;
 };
 
 } // namespace morvane::test

@@ -191,6 +191,24 @@ TEST_F(PaintTest, BottomUpRowsLandTheRightWayUp) {
                            legend));
 }
 
+// Load and the copies keep one rule of header sizes: a picture Load takes is drawn.
+TEST_F(PaintTest, LoadTakesExactlyTheHeaderSizesTheCopiesDraw) {
+    struct Case {
+        DWORD headerSize;
+        BOOL drawn;
+    };
+    // 40 and the later forms that begin with it, up to version 5's 124 bytes.
+    const Case kCases[] = {{39, FALSE}, {40, TRUE},   {64, TRUE},  {108, TRUE},
+                           {124, TRUE}, {125, FALSE}, {256, FALSE}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.headerSize);
+        std::string path = WriteFile(MakeFile(MakeBlock({4, 2, 8, 0, c.headerSize})));
+        EXPECT_EQ(m_dib.Load(path.c_str()), c.drawn);
+        TestDc dc(4, 2);
+        EXPECT_EQ(m_dib.Paint(dc.hdc, nullptr, nullptr, 0), c.drawn ? 2 : 0);
+    }
+}
+
 TEST_F(PaintTest, MakePaletteGivesOneEntryPerColourAndFreesItsRecord) {
     struct Case {
         DibLayout layout;

@@ -23,6 +23,8 @@ const HeaderCase kHeaders[] = {
     {"24 bits, no table", {3, 2, 24}, nullptr, TRUE},
     {"8 bits, 20 colours used", {4, 2, 8, 20}, nullptr, TRUE},
     {"a larger header", {4, 2, 8, 0, 64}, nullptr, TRUE},
+    {"a version 5 header, the largest the copies draw", {4, 2, 8, 0, 124}, nullptr, TRUE},
+    {"a header larger than the copies draw", {4, 2, 8, 0, 125}, nullptr, FALSE},
     {"the widest 16-bit picture", {0x7FFF, 1, 8}, nullptr, TRUE},
     {"the largest palette record", {4, 2, 8, 16381}, nullptr, TRUE},
     {"shorter than a header", k8Bit, [](Bytes& b) { b.resize(39); }, FALSE},

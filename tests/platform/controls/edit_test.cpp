@@ -130,6 +130,29 @@ TEST_F(EditTest, ShiftSelects) {
     }
 }
 
+TEST_F(EditTest, GetSelGivesTheSelectionsStartAndEndWhicheverSideTheCaretIs) {
+    const struct {
+        const char* name;
+        std::vector<Script> steps; // after typing "0.25", the caret at its end
+        DWORD selection;
+    } kCases[] = {
+        {"no selection: the caret twice", {}, MAKELONG(4, 4)},
+        {"caret before the anchor", {keys({VK_LEFT, VK_LEFT}, true)}, MAKELONG(2, 4)},
+        {"caret after the anchor", {keys({VK_HOME}), keys({VK_RIGHT}, true)}, MAKELONG(0, 1)},
+        {"all", {keys({'A'}, false, true)}, MAKELONG(0, 4)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        make_edit();
+        run(typed("0.25"));
+        for (const Script& step : c.steps) {
+            run(step);
+        }
+        EXPECT_EQ(static_cast<DWORD>(SendMessage(m_edit, EM_GETSEL, 0, 0)), c.selection);
+        DestroyWindow(m_parent);
+    }
+}
+
 TEST_F(EditTest, ControlKeysUseTheClipboard) {
     make_edit();
     run(typed("0.25"));

@@ -323,6 +323,7 @@ TEST(GdiDib, BrokenHeadersAndWrongCallsDrawNothing) {
         {"top-down", [](BITMAPINFOHEADER& h) { h.biHeight = -3; }, true},
         {"absurd height", [](BITMAPINFOHEADER& h) { h.biHeight = 1 << 20; }, false},
         {"core header", [](BITMAPINFOHEADER& h) { h.biSize = 12; }, false},
+        {"larger than a version 5 header", [](BITMAPINFOHEADER& h) { h.biSize = 125; }, false},
         {"absurd header size", [](BITMAPINFOHEADER& h) { h.biSize = 0x10000; }, false},
     };
     for (const Case& c : kCases) {

@@ -40,6 +40,7 @@ TEST_F(Timers, SettingTheSameTimerAgainReplacesIt) {
     hb().advance_by(4000);
     plat::user::run_until(4000);
     SetTimer(w, 0, 10, nullptr); // due again from now, not doubled
+    EXPECT_EQ(plat::user::live_timers(), 1u);
     log.clear();
     plat::user::run_until(40'000);
     EXPECT_EQ(tick_times(log), (std::vector<uint64_t>{14'000, 24'000, 34'000}));
@@ -66,8 +67,10 @@ TEST_F(Timers, KillTimerStopsOnlyThatTimer) {
     HWND w = popup({0, 0, 2, 2});
     SetTimer(w, 1, 10, nullptr);
     SetTimer(w, 2, 10, nullptr);
+    EXPECT_EQ(plat::user::live_timers(), 2u);
     EXPECT_TRUE(KillTimer(w, 1));
     EXPECT_FALSE(KillTimer(w, 1));
+    EXPECT_EQ(plat::user::live_timers(), 1u);
     plat::user::run_until(25'000);
     std::vector<WPARAM> ids;
     for (const Logged& l : log) {

@@ -28,7 +28,8 @@ std::optional<uint64_t> Number(const char* text) {
 int main(int argc, char** argv) {
     uint64_t events = 20000;
     uint64_t seed = 1;
-    for (int i = 1; i < argc; ++i) {
+    // Options come in pairs: a name and its number.
+    for (int i = 1; i < argc; i += 2) {
         std::optional<uint64_t> value = i + 1 < argc ? Number(argv[i + 1]) : std::nullopt;
         if (value && std::strcmp(argv[i], "--events") == 0) {
             events = *value;
@@ -38,7 +39,6 @@ int main(int argc, char** argv) {
             std::fputs("usage: morvane-soak [--events N] [--seed S]\n", stderr);
             return 2;
         }
-        ++i;
     }
     SoakReport report = RunSoak(seed, events);
     std::printf("morvane-soak: %llu events in %llu runs, seed %llu: every invariant held\n",

@@ -9,8 +9,9 @@ windows=$(cd "$1" && pwd) || exit 1
 shift
 export WINEPREFIX="$windows/wineprefix"
 export WINEDEBUG=-all
-# No .NET or HTML engine: nothing the programs use, and Wine would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No .NET or HTML engine: nothing the programs use, and Wine would offer to download them. No
+# menu builder either, which would write desktop entries into the user's home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 if ! command -v wine >/dev/null 2>&1; then
     echo "skipped: Wine is not installed"

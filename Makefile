@@ -46,7 +46,7 @@ test-asan: build-asan
 test-series: build build-asan
 	@scripts/same-series $(BUILD_DIR)/bin/morvane-series $(ASAN_DIR)/bin/morvane-series
 
-test: test-normal test-asan test-clang test-series
+test: test-normal test-asan test-clang test-series test-windows
 
 run: build
 	@$(BUILD_DIR)/bin/morvane
@@ -68,6 +68,29 @@ bench: build
 			$(BUILD_DIR)/bench/close_to_exit $(BUILD_DIR)/bin/morvane; \
 		rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]; \
 	fi
+	@$(MAKE) --no-print-directory bench-windows
+
+# The Windows build: MinGW-w64 cross-builds morvane.exe and morvane-series.exe into $(WINDOWS_DIR)
+# with the desktop build's BKGND.BMP, and packs them into morvane-windows.zip; the tests and the
+# curve's benchmark run them under Wine on a private Xvfb.
+WINDOWS_DIR ?= build-windows
+.PHONY: deps-windows windows test-windows bench-windows
+
+deps-windows:
+	@scripts/install-deps windows
+
+windows: build deps-windows
+	@cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DMORVANE_HOST_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+test-windows: build windows
+	@tests/windows/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR)
+
+bench-windows: build windows
+	@echo "== $(BUILD_DIR)/bench/wine_curve"
+	@tests/windows/with_wine.sh $(WINDOWS_DIR) $(BUILD_DIR)/bench/wine_curve \
+		$(WINDOWS_DIR)/bin/morvane.exe; rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]
 
 # Every six-decimal coefficient in both extended types, on every core.
 agreement: build
@@ -93,4 +116,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -1,6 +1,7 @@
 // app/bitmap_path.cpp: MakeBitmapPath.
 #include "app/bitmap_path.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {

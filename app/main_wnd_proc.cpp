@@ -2,6 +2,8 @@
 // destruction, everything else handed to MAINDLGPROC.
 #include "app/main_window.h"
 
+#include <cstdint>
+
 namespace {
 
 struct ChildControl {

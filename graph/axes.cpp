@@ -3,6 +3,7 @@
 
 #include "graph/axes_layout.h"
 
+#include <cstdint>
 #include <cstring>
 
 // lfEscapement of the y title: 270 degrees counterclockwise, so the text runs downward.

@@ -3,6 +3,8 @@
 
 #include "picture/dib_header.h"
 
+#include <cstdint>
+
 HPALETTE BackgroundDib::MakePalette() {
     if (!Lock()) {
         return 0;

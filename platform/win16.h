@@ -6,7 +6,11 @@
 // its documented failure result.
 #pragma once
 
+#if defined(_WIN32) // the Windows build: Windows itself, with the few calls Win32 changed
+#include "platform/win32/win16_on_win32.h"
+#else
 #include "platform/win16/gdi.h"
 #include "platform/win16/kernel.h"
 #include "platform/win16/types.h"
 #include "platform/win16/user.h"
+#endif

@@ -61,18 +61,20 @@ struct Child {
 // open and stall the test runner).
 inline std::vector<pid_t> g_started;
 
-inline Child spawn(const char* path) {
+// The program and its arguments; a program without a slash is looked for on PATH ("wine").
+inline Child spawn(std::vector<const char*> args) {
     int fds[2];
     Child c;
-    if (pipe(fds) != 0) {
+    if (args.empty() || pipe(fds) != 0) {
         return c;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char* argv[] = {const_cast<char*>(path), nullptr};
-    if (posix_spawn(&c.pid, path, &actions, nullptr, argv, environ) != 0) {
+    args.push_back(nullptr);
+    char** argv = const_cast<char**>(args.data());
+    if (posix_spawnp(&c.pid, argv[0], &actions, nullptr, argv, environ) != 0) {
         c.pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -82,6 +84,10 @@ inline Child spawn(const char* path) {
         g_started.push_back(c.pid);
     }
     return c;
+}
+
+inline Child spawn(const char* path) {
+    return spawn(std::vector<const char*>{path});
 }
 
 // One line of the child's stdout, or "" when none came in time.

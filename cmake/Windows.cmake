@@ -1,0 +1,88 @@
+# The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake): the program's four folders over
+# <windows.h> and platform/win32/ instead of the layer, and morvane-series. Nothing of the layer,
+# its tests or the other tools is built.
+#
+# Extended precision stays the x87's: MinGW-w64's start-up code runs _fpreset (fninit) before
+# main and WinMain, which leaves the precision control at 64 bits; the Windows tests hold
+# morvane-series.exe to the desktop's series, byte for byte, where 53 bits would differ.
+enable_language(RC)
+
+# The runtime libraries go into the programs: they need no DLL that Windows lacks. A release
+# build ships without its symbol table (two thirds of the file).
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>)
+
+set(MORVANE_HOST_BUILD_DIR ${PROJECT_SOURCE_DIR}/build
+    CACHE PATH "A desktop build of Morvane, whose BKGND.BMP ships with the Windows programs")
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(MORVANE_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+include(cmake/Morvane.cmake)
+
+# What the program's folders link as their platform: Windows itself.
+add_library(morvane_platform INTERFACE)
+target_include_directories(morvane_platform INTERFACE ${PROJECT_SOURCE_DIR})
+target_link_libraries(morvane_platform INTERFACE winmm)
+# platform/win32/ holds headers and entry.cpp only: on the desktop the layer's library takes in
+# every other .cpp file below platform/.
+add_library(morvane_entry OBJECT ${PROJECT_SOURCE_DIR}/platform/win32/entry.cpp)
+target_link_libraries(morvane_entry PUBLIC morvane_platform)
+
+# morvane_windows_resources(TARGET DESCRIPTION [ICON]): the version record that Explorer's
+# Properties show, and the icon when given, in the program's resources.
+function(morvane_windows_resources target description)
+    set(MORVANE_RC_NAME ${target})
+    set(MORVANE_RC_DESCRIPTION ${description})
+    set(MORVANE_RC_ICON "")
+    get_target_property(dir ${target} BINARY_DIR)
+    set(rc ${dir}/${target}.rc)
+    if(ARGC GREATER 2)
+        set(MORVANE_RC_ICON "1 ICON \"${ARGV2}\"")
+        set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES
+                                    OBJECT_DEPENDS ${ARGV2})
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/platform/win32/program.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+# The Windows form of cmake/Morvane.cmake's morvane_link_icon, which app/ calls: the PNG goes as
+# it is into an icon file (scripts/make-icon), and that into the resources, where Explorer finds
+# the program's icon.
+function(morvane_link_icon target png)
+    set(ico ${CMAKE_CURRENT_BINARY_DIR}/${target}.ico)
+    add_custom_command(OUTPUT ${ico}
+                       COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/make-icon ${png} ${ico}
+                       DEPENDS ${png} ${PROJECT_SOURCE_DIR}/scripts/make-icon
+                       COMMENT "Making ${target}.ico")
+    morvane_windows_resources(${target} "Morvane: an allele's frequency under selection" ${ico})
+endfunction()
+
+if(NOT EXISTS ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP)
+    message(WARNING "No BKGND.BMP in ${MORVANE_HOST_BUILD_DIR}/bin yet: build the desktop program "
+                    "there first (make build), or point MORVANE_HOST_BUILD_DIR at a desktop build")
+endif()
+set(MORVANE_BACKGROUND ${MORVANE_BIN_DIR}/BKGND.BMP)
+add_custom_command(OUTPUT ${MORVANE_BACKGROUND}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP
+                           ${MORVANE_BACKGROUND}
+                   DEPENDS ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP
+                   COMMENT "BKGND.BMP from the desktop build in ${MORVANE_HOST_BUILD_DIR}")
+add_custom_target(morvane_background ALL DEPENDS ${MORVANE_BACKGROUND})
+
+add_subdirectory(model)
+add_subdirectory(picture)
+add_subdirectory(graph)
+add_subdirectory(app)
+set_target_properties(morvane PROPERTIES WIN32_EXECUTABLE ON)
+add_subdirectory(tools/morvane-series)
+target_sources(morvane-series PRIVATE ${PROJECT_SOURCE_DIR}/tools/morvane-series/binary_stdout.cpp)
+morvane_windows_resources(morvane-series "Morvane series: the allele frequencies as CSV")
+
+# What a Windows user downloads: the three files side by side.
+set(MORVANE_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/morvane-windows.zip)
+add_custom_command(OUTPUT ${MORVANE_WINDOWS_ZIP}
+                   COMMAND ${CMAKE_COMMAND} -E tar cf ${MORVANE_WINDOWS_ZIP} --format=zip
+                           morvane.exe morvane-series.exe BKGND.BMP
+                   DEPENDS morvane morvane-series ${MORVANE_BACKGROUND}
+                   WORKING_DIRECTORY ${MORVANE_BIN_DIR}
+                   COMMENT "Packing morvane-windows.zip")
+add_custom_target(morvane_windows_zip ALL DEPENDS ${MORVANE_WINDOWS_ZIP})

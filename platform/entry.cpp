@@ -15,7 +15,7 @@
 namespace {
 
 const char kHelp[] =
-    "usage: %s [--help | --version]\n"
+    "Usage: %s [--help | --version]\n"
     "Start the program in a window of its own; any other argument is ignored.\n"
     "\n"
     "  --help     print this help and exit\n"

@@ -38,7 +38,7 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
         const char* out_start;
     } cases[] = {
         {"--version", "morvane " MORVANE_VERSION "\n"},
-        {"--help", "usage: morvane [--help | --version]\n"},
+        {"--help", "Usage: morvane [--help | --version]\n"},
         {"ignored --version --help", "morvane " MORVANE_VERSION "\n"},
     };
     for (const auto& c : cases) {

@@ -73,7 +73,7 @@ TEST(SnapshotTool, WithoutAStepItPrintsItsUsageAndEndsWithTwo) {
         const SnapshotRun run = RunSnapshot(args);
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("usage: morvane-snapshot ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("Usage: morvane-snapshot ", 0), 0u) << run.err;
     }
 }
 

@@ -146,8 +146,8 @@ TEST(MorvaneSeries, HelpVersionAndWrongArgumentCounts) {
         const char* out_start;
         const char* err;
     } cases[] = {
-        {{"--help"}, 0, "usage: morvane-series COEFFICIENT\n", ""},
-        {{"-h"}, 0, "usage: morvane-series COEFFICIENT\n", ""},
+        {{"--help"}, 0, "Usage: morvane-series COEFFICIENT\n", ""},
+        {{"-h"}, 0, "Usage: morvane-series COEFFICIENT\n", ""},
         {{"--version"}, 0, "morvane-series " MORVANE_VERSION "\n", ""},
         {{},
          2,

@@ -20,7 +20,7 @@ namespace {
 const char kName[] = "morvane-series";
 
 const char kHelp[] =
-    "usage: morvane-series COEFFICIENT\n"
+    "Usage: morvane-series COEFFICIENT\n"
     "Print, as CSV, the frequency of an allele favoured by selection with the coefficient s\n"
     "over 1000 generations: the numbers behind Morvane's curve, for a worksheet or a\n"
     "spreadsheet.\n"
@@ -33,8 +33,8 @@ const char kHelp[] =
     "  -h, --help     print this help and exit\n"
     "      --version  print the version and exit\n"
     "\n"
-    "Exit status: 0 when the series was written, 1 when it could not be, 2 for a wrong\n"
-    "argument.\n";
+    "Exit status:\n"
+    "  0 when the series was written, 1 when it could not be, 2 for a wrong argument.\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", kName, why.c_str());

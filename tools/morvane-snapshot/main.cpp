@@ -26,8 +26,8 @@
 
 namespace {
 
-const char kUsage[] = "usage: morvane-snapshot [--picture FILE] [--exit-code] STEP...\n"
-                      "       morvane-snapshot [--picture FILE] --exit-code\n";
+const char kUsage[] = "Usage: morvane-snapshot [--picture FILE] [--exit-code] STEP...\n"
+                      "  or:  morvane-snapshot [--picture FILE] --exit-code\n";
 
 const char kAbout[] =
     "Run Morvane headless on a 1024 x 768 virtual screen with a virtual clock, carry out the\n"
@@ -42,8 +42,9 @@ const char kAbout[] =
 
 const char kExitStatus[] =
     "\n"
-    "Exit status: 0 when every step was carried out; 2 when a step could not be (the step is\n"
-    "named on stderr and the program is closed all the same) or an argument is wrong.\n";
+    "Exit status:\n"
+    "  0 when every step was carried out; 2 when a step could not be (the step is named on\n"
+    "  stderr and the program is closed all the same) or an argument is wrong.\n";
 
 void PrintHelp() {
     std::fputs(kUsage, stdout);

@@ -56,6 +56,15 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# A Debian package of the same files under /usr, in $(BUILD_DIR): morvane_VERSION_ARCH.deb.
+.PHONY: package package-check
+package: build
+	@cmake --build $(BUILD_DIR) --target package
+
+# Installs that package with apt (root or sudo) and runs the installed programs.
+package-check: package
+	@scripts/package-check $(BUILD_DIR)
+
 # Then, on a private Xvfb each (77: skipped), the CPU one Plot costs the program and the X
 # server, and the real program's time from Close to its end.
 bench: build

@@ -1,6 +1,6 @@
 # make install: the program and the snapshot tool with BKGND.BMP beside them (both look for the
 # picture beside their own file, so they share a folder of their own and bin/ gets links), the
-# series tool, and the desktop entry with its icon.
+# series tool, and the desktop entry with its icon. (The man pages: cmake/ManPages.cmake.)
 include(GNUInstallDirs)
 
 set(MORVANE_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/morvane)

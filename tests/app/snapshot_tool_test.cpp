@@ -2,6 +2,8 @@
 #include "tests/app/snapshot_run.h"
 
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace morvane::test {
@@ -44,6 +46,14 @@ TEST(SnapshotTool, AStepItCannotCarryOutEndsWithTwoAndNamesIt) {
         {{"wait:-5"}, "morvane-snapshot: step wait:-5: not a step\n"},
         {{"shot:/nonexistent/folder/x.png"},
          "morvane-snapshot: step shot:/nonexistent/folder/x.png: cannot write the file\n"},
+        {{"shot:x.jpg"},
+         "morvane-snapshot: step shot:x.jpg: the picture's file name must end in .png\n"},
+        {{"screen:picture"},
+         "morvane-snapshot: step screen:picture: the picture's file name must end in .png\n"},
+        {{"shot:.png"},
+         "morvane-snapshot: step shot:.png: the picture's file name must end in "
+         ".png\n"},
+        {{"--picture"}, "morvane-snapshot: step --picture: not a step\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -55,10 +65,52 @@ TEST(SnapshotTool, AStepItCannotCarryOutEndsWithTwoAndNamesIt) {
     }
 }
 
+TEST(SnapshotTool, WithoutAStepItPrintsItsUsageAndEndsWithTwo) {
+    const std::string picture = ProgramFolder() + "/BKGND.BMP";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--picture", picture}}) {
+        SCOPED_TRACE(args.size());
+        const SnapshotRun run = RunSnapshot(args);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("Usage: morvane-snapshot ", 0), 0u) << run.err;
+    }
+}
+
+// The key names are read off the help and each one is then taken as a step: a name the help
+// lists but the tool refuses, or the other way round, fails here.
+TEST(SnapshotTool, HelpListsEveryStepAndEveryKeyName) {
+    const SnapshotRun help = RunSnapshot({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* form :
+         {"  type:TEXT ", "  key:NAME ", "  click:BUTTON ", "  click:X,Y ", "  wait:MS ",
+          "  expose ", "  shot:FILE.png ", "  screen:FILE.png ", "  plot ", "  close ", "  ok "}) {
+        EXPECT_NE(help.out.find(std::string("\n") + form), std::string::npos) << form;
+    }
+    const std::string heading = "Key names for key:NAME:\n";
+    const size_t start = help.out.find(heading);
+    ASSERT_NE(start, std::string::npos) << help.out;
+    std::istringstream names(
+        help.out.substr(start + heading.size(),
+                        help.out.find('\n', start + heading.size()) - start - heading.size()));
+    std::vector<std::string> listed{std::istream_iterator<std::string>(names), {}};
+    EXPECT_EQ(listed, (std::vector<std::string>{"Backspace", "Delete", "Left", "Right", "Home",
+                                                "End", "Enter", "Tab", "Escape", "Space"}));
+    for (const std::string& name : listed) {
+        SCOPED_TRACE(name);
+        const SnapshotRun run = RunSnapshot({"key:" + name});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+    }
+    const SnapshotRun version = RunSnapshot({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, "morvane-snapshot " MORVANE_VERSION "\n");
+}
+
 // A FIFO would take the picture only once something reads it: the step is refused at once.
 TEST(SnapshotTool, APictureIsWrittenOnlyToARegularFile) {
-    const std::string fifo = TempFile("fifo");
-    const std::string folder = TempFile("folder");
+    const std::string fifo = TempFile("fifo.png");
+    const std::string folder = TempFile("folder.png");
     std::remove(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directories(folder);

@@ -298,9 +298,10 @@ inline std::vector<uint32_t> window_pixels(Display* d, Window w, int width, int 
 // What a test program reports, a line a check; the exit code counts the failures.
 inline int g_failures = 0;
 
-inline void check(bool ok, const char* what) {
+inline bool check(bool ok, const char* what) {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
     g_failures += ok ? 0 : 1;
+    return ok;
 }
 
 // Xlib's default handler ends the process on any error, e.g. a window that went away between

@@ -2,6 +2,7 @@
 // driver for the tests.
 //
 //   morvane-snapshot [--picture FILE] [--exit-code] STEP...
+//   morvane-snapshot [--picture FILE] --exit-code
 //
 // The program runs on a 1024 x 768 headless screen with a virtual clock. Each step is carried out
 // once the program has nothing left to do. After the last step the window is closed as the
@@ -17,7 +18,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,10 +26,38 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: morvane-snapshot [--picture FILE] [--exit-code] STEP...\n"
-    "steps: type:TEXT key:NAME click:plot|close|ok|X,Y wait:MS expose shot:FILE.png "
-    "screen:FILE.png\n";
+const char kUsage[] = "Usage: morvane-snapshot [--picture FILE] [--exit-code] STEP...\n"
+                      "  or:  morvane-snapshot [--picture FILE] --exit-code\n";
+
+const char kAbout[] =
+    "Run Morvane headless on a 1024 x 768 virtual screen with a virtual clock, carry out the\n"
+    "steps in order, each once the program has nothing left to do, then close the program as\n"
+    "its Close button would: pictures for handouts, and a driver for tests.\n"
+    "\n"
+    "  --picture FILE  start the program with FILE in place of its BKGND.BMP\n"
+    "  --exit-code     print the program's exit code once it has ended\n"
+    "  -h, --help      print this help and exit\n"
+    "      --version   print the version and exit\n"
+    "\n";
+
+const char kExitStatus[] =
+    "\n"
+    "Exit status:\n"
+    "  0 when every step was carried out; 2 when a step could not be (the step is named on\n"
+    "  stderr and the program is closed all the same) or an argument is wrong.\n";
+
+void PrintHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(kAbout, stdout);
+    std::fputs(StepsHelp().c_str(), stdout);
+    std::fputs(kExitStatus, stdout);
+}
+
+int RefuseArguments() {
+    std::fputs(kUsage, stderr);
+    std::fputs("(morvane-snapshot --help lists the steps)\n", stderr);
+    return 2;
+}
 
 struct Options {
     std::vector<Step> steps;
@@ -236,14 +264,15 @@ private:
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        std::string why;
         if (arg == "--exit-code") {
             options.print_exit_code = true;
         } else if (arg == "--picture" && i + 1 < argc) {
             options.picture = argv[++i];
-        } else if (std::optional<Step> step = ParseStep(arg)) {
+        } else if (std::optional<Step> step = ParseStep(arg, why)) {
             options.steps.push_back(*step);
         } else {
-            std::fprintf(stderr, "morvane-snapshot: step %s: not a step\n", arg.c_str());
+            std::fprintf(stderr, "morvane-snapshot: step %s: %s\n", arg.c_str(), why.c_str());
             return false;
         }
     }
@@ -253,14 +282,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
+    const std::string first = argc == 2 ? argv[1] : "";
+    if (first == "-h" || first == "--help") {
+        PrintHelp();
         return 0;
     }
+    if (first == "--version") {
+        std::printf("morvane-snapshot %s\n", MORVANE_VERSION);
+        return 0;
+    }
+    // Without a step or --exit-code the run would show nothing at all.
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    if (!ParseOptions(argc, argv, options) || (options.steps.empty() && !options.print_exit_code)) {
+        return RefuseArguments();
     }
     PictureFolder folder;
     if (!options.picture.empty() && !folder.Make(options.picture)) {

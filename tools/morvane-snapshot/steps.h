@@ -29,5 +29,10 @@ struct Step {
     uint64_t ms = 0;  // Wait
 };
 
-// The step, or none when it is not one (unknown verb, bad number, empty file name).
-std::optional<Step> ParseStep(const std::string& text);
+// The step, or none when it is not one (unknown verb, bad number, a file name without .png),
+// with `why` saying what is wrong: "not a step", or more where that would say too little.
+std::optional<Step> ParseStep(const std::string& text, std::string& why);
+
+// The steps with what each does, the key names key: takes and the buttons click: takes, for
+// --help: written from the very tables ParseStep reads.
+std::string StepsHelp();

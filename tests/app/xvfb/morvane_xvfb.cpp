@@ -113,7 +113,12 @@ int run(const char* morvane) {
     click_client(d, x, a, 151, 182);
     type(d, x, {"End", "BackSpace", "0", "period", "5"});
     click_client(d, x, a, 101, 250); // Plot
-    check(curve_finishes(d, win), "typed text and a click on Plot draw the whole curve");
+    if (!check(curve_finishes(d, win), "typed text and a click on Plot draw the whole curve")) {
+        std::printf("  the curve reached column %d; a Range Error box is %s\n",
+                    rightmost_red(window_pixels(d, win, kWidth, kHeight)),
+                    find_titled(d, "Range Error", std::chrono::milliseconds(0)) ? "open"
+                                                                                : "not open");
+    }
 
     Child second = spawn(morvane);
     check(second.pid > 0 && wait_exit(second.pid) == 0, "a second start ends with 0");

@@ -1,0 +1,29 @@
+# Man pages of the installed programs, made at build time by help2man from each program's own
+# --help and --version (and data/man/PROGRAM.h2m for the name, prose and examples), so that
+# they say what the programs do. None where the programs cannot run on the build machine (a
+# cross build) or without help2man (scripts/install-deps installs it).
+find_program(HELP2MAN help2man)
+find_program(GZIP gzip)
+if(CMAKE_CROSSCOMPILING OR NOT HELP2MAN OR NOT GZIP)
+    message(STATUS "No man pages: they need help2man and gzip, and programs that run here")
+    return()
+endif()
+
+set(pages)
+foreach(program morvane morvane-series morvane-snapshot)
+    set(include ${PROJECT_SOURCE_DIR}/data/man/${program}.h2m)
+    set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
+    # gzip -n: no name or time in the compressed file, as Debian packages want it.
+    add_custom_command(
+        OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${HELP2MAN} --no-info --section=1 --include=${include} --output=${page}
+                $<TARGET_FILE:${program}>
+        COMMAND ${GZIP} -9nf ${page}
+        DEPENDS ${program} ${include}
+        COMMENT "Writing the man page of ${program}"
+        VERBATIM)
+    list(APPEND pages ${page}.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${pages})
+install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -4,7 +4,8 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 CLANG_DIR ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
+# Looked up when a recipe runs, after deps may have installed ninja.
+GENERATOR = $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
 .PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series \
 	run bench agreement fuzz soak install format clean

@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include "platform/win16/dib_rule.h" // needs <windows.h>'s DWORD and BOOL
+
 // The old position, x in the low and y in the high word.
 inline DWORD MoveTo(HDC hdc, int x, int y) noexcept {
     POINT old = {0, 0};

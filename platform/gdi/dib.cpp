@@ -180,10 +180,6 @@ bool is_logical(int v) {
     return v >= -kMaxSide - 1 && v <= kMaxSide;
 }
 
-long long value_of(const void* handle) {
-    return static_cast<long long>(from_api(handle));
-}
-
 Rect dest_rect(const DcRec& dc, int x, int y, int w, int h) {
     return Rect{x + dc.origin.x, y + dc.origin.y, x + dc.origin.x + w, y + dc.origin.y + h};
 }
@@ -198,7 +194,7 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int 
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
                       UINT colorUse) noexcept {
     if (recording()) {
-        record("SetDIBitsToDevice", {value_of(hdc), xDest, yDest, width, height, xSrc, ySrc,
+        record("SetDIBitsToDevice", {handle_value(hdc), xDest, yDest, width, height, xSrc, ySrc,
                                      startScan, scanLines, colorUse});
     }
     DcRec* dc = lookup_dc(hdc);
@@ -228,7 +224,7 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
                   UINT colorUse, DWORD rop) noexcept {
     if (recording()) {
-        record("StretchDIBits", {value_of(hdc), xDest, yDest, destWidth, destHeight, xSrc, ySrc,
+        record("StretchDIBits", {handle_value(hdc), xDest, yDest, destWidth, destHeight, xSrc, ySrc,
                                  srcWidth, srcHeight, colorUse, static_cast<long long>(rop)});
     }
     if (rop != SRCCOPY) {

@@ -20,10 +20,6 @@ bool is_logical(int v) {
     return v >= INT16_MIN && v <= INT16_MAX;
 }
 
-long long value_of(const void* handle) {
-    return static_cast<long long>(from_api(handle));
-}
-
 // A rectangle holding every pixel the segment paints (raster.h): the box of its end points,
 // for a wide pen widened by the caps, and by one pixel more as a guard for the band, whose
 // corners are placed to a sixteenth of a pixel.
@@ -46,7 +42,7 @@ using namespace plat::gdi;
 
 DWORD MoveTo(HDC hdc, int x, int y) noexcept {
     if (recording()) {
-        record("MoveTo", {value_of(hdc), x, y});
+        record("MoveTo", {handle_value(hdc), x, y});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc || !is_logical(x) || !is_logical(y)) {
@@ -59,7 +55,7 @@ DWORD MoveTo(HDC hdc, int x, int y) noexcept {
 
 BOOL LineTo(HDC hdc, int x, int y) noexcept {
     if (recording()) {
-        record("LineTo", {value_of(hdc), x, y});
+        record("LineTo", {handle_value(hdc), x, y});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc || !is_logical(x) || !is_logical(y)) {

@@ -16,10 +16,6 @@ namespace {
 
 using namespace plat::gdi;
 
-long long handle_value(HDC hdc) {
-    return plat::from_api(hdc);
-}
-
 // The text of a call, or nothing for a count the call refuses.
 bool text_of(LPCSTR text, int count, std::string_view& out) {
     if (count < 0 || count > kMaxTextCount || (count > 0 && !text)) {

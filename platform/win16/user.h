@@ -60,6 +60,18 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define VK_ADD 0x6B
 #define VK_SUBTRACT 0x6D
 #define VK_DECIMAL 0x6E
+// The punctuation keys, named by what they type on a US keyboard.
+#define VK_OEM_1 0xBA // ; :
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF // / ?
+#define VK_OEM_3 0xC0 // ` ~
+#define VK_OEM_4 0xDB // [ {
+#define VK_OEM_5 0xDC // \ |
+#define VK_OEM_6 0xDD // ] }
+#define VK_OEM_7 0xDE // ' "
 
 short GetKeyState(int virtualKey) noexcept; // high bit set while the key is down
 

@@ -176,10 +176,6 @@ int copy_dib(DcRec& dc, const Dib& dib, const BYTE* bits, const CopyArgs& a) {
     return static_cast<int>(rows_copied(dib, a));
 }
 
-bool is_logical(int v) {
-    return v >= -kMaxSide - 1 && v <= kMaxSide;
-}
-
 Rect dest_rect(const DcRec& dc, int x, int y, int w, int h) {
     return Rect{x + dc.origin.x, y + dc.origin.y, x + dc.origin.x + w, y + dc.origin.y + h};
 }
@@ -199,7 +195,7 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int 
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc || !bits || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        !is_logical(xDest) || !is_logical(yDest) || !is_logical(xSrc) || !is_logical(ySrc)) {
+        !fits_int16(xDest) || !fits_int16(yDest) || !fits_int16(xSrc) || !fits_int16(ySrc)) {
         return 0;
     }
     std::optional<Dib> dib = read_header(info, colorUse, "SetDIBitsToDevice");
@@ -238,8 +234,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
     DcRec* dc = lookup_dc(hdc);
     if (!dc || !bits || destWidth == 0 || destHeight == 0 || srcWidth == 0 || srcHeight == 0 ||
         destWidth > kMaxSide || destHeight > kMaxSide || srcWidth > kMaxSide ||
-        srcHeight > kMaxSide || !is_logical(xDest) || !is_logical(yDest) || !is_logical(xSrc) ||
-        !is_logical(ySrc)) {
+        srcHeight > kMaxSide || !fits_int16(xDest) || !fits_int16(yDest) || !fits_int16(xSrc) ||
+        !fits_int16(ySrc)) {
         return 0;
     }
     std::optional<Dib> dib = read_header(info, colorUse, "StretchDIBits");

@@ -15,11 +15,6 @@
 namespace plat::gdi {
 namespace {
 
-// Logical coordinates are the 16-bit platform's ints; a wider value cannot come from it.
-bool is_logical(int v) {
-    return v >= INT16_MIN && v <= INT16_MAX;
-}
-
 // A rectangle holding every pixel the segment paints (raster.h): the box of its end points,
 // for a wide pen widened by the caps, and by one pixel more as a guard for the band, whose
 // corners are placed to a sixteenth of a pixel.
@@ -45,7 +40,7 @@ DWORD MoveTo(HDC hdc, int x, int y) noexcept {
         record("MoveTo", {handle_value(hdc), x, y});
     }
     DcRec* dc = lookup_dc(hdc);
-    if (!dc || !is_logical(x) || !is_logical(y)) {
+    if (!dc || !fits_int16(x) || !fits_int16(y)) {
         return 0;
     }
     Point old = dc->position;
@@ -58,7 +53,7 @@ BOOL LineTo(HDC hdc, int x, int y) noexcept {
         record("LineTo", {handle_value(hdc), x, y});
     }
     DcRec* dc = lookup_dc(hdc);
-    if (!dc || !is_logical(x) || !is_logical(y)) {
+    if (!dc || !fits_int16(x) || !fits_int16(y)) {
         return FALSE;
     }
     const PenRec* pen = pens().lookup(dc->pen);

@@ -98,8 +98,8 @@ namespace {
 // A position beyond the 16-bit platform's int cannot come from it, and would overflow the
 // edges and offsets worked out from it.
 bool valid_frame(int x, int y, int width, int height) {
-    return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX && width >= 0 &&
-           height >= 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+    return fits_int16(x) && fits_int16(y) && width >= 0 && height >= 0 && width <= kMaxWindowSide &&
+           height <= kMaxWindowSide;
 }
 
 // The record as CreateWindow fills it before the window exists for anybody.

@@ -25,7 +25,7 @@ LRESULT on_create(HWND hwnd) {
 void fill_client(HWND hwnd, HDC hdc) {
     RECT client;
     GetClientRect(hwnd, &client);
-    fill_rect(hdc, client, kWindowColor);
+    fill_rect(hdc, client, GetSysColor(COLOR_WINDOW));
 }
 
 void on_paint(HWND hwnd) {

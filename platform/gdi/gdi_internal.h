@@ -65,12 +65,6 @@ inline void note_drawn(DcRec& dc, Rect surface_area) {
     dc.drawn = dc.drawn.unite(surface_area.intersect(dc.clip));
 }
 
-// COLORREF is 0x00BBGGRR; surfaces hold 0x00RRGGBB.
-constexpr uint32_t to_pixel(COLORREF c) {
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
-           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-}
-
 // Whether record() keeps anything: callers test it first so that an idle recorder costs no
 // allocation on the drawing path.
 bool recording() noexcept;

@@ -8,7 +8,8 @@
 //               [x] the owner re-enabled and the focus given back after
 // Left out (failure value, reported once):  [ ] other buttons (MB_OKCANCEL ...) and icons
 //               [ ] moving the box
-// Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button")
+// Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button"),
+//             user/sys_color.cpp (the colour scheme)
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user_internal.h"
@@ -31,9 +32,6 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
 constexpr int kMinTextWidth = 160;
 constexpr int kMaxTextWidth = 480;
-constexpr uint32_t kFramePixel = 0x000000;
-constexpr uint32_t kCaptionPixel = 0x000080;   // the active caption of the colour scheme
-constexpr uintptr_t kWindowColorBrush = 5 + 1; // COLOR_WINDOW + 1
 
 struct Box {
     Handle window = 0;
@@ -59,16 +57,18 @@ void paint_box(HWND hwnd, const Box& box) {
     }
     int width = w->rect.width();
     int height = w->rect.height();
-    fill_client(*w, {0, 0, width, kFrame}, kFramePixel);
-    fill_client(*w, {0, height - kFrame, width, height}, kFramePixel);
-    fill_client(*w, {0, 0, kFrame, height}, kFramePixel);
-    fill_client(*w, {width - kFrame, 0, width, height}, kFramePixel);
+    const uint32_t frame = gdi::to_pixel(GetSysColor(COLOR_WINDOWFRAME));
+    fill_client(*w, {0, 0, width, kFrame}, frame);
+    fill_client(*w, {0, height - kFrame, width, height}, frame);
+    fill_client(*w, {0, 0, kFrame, height}, frame);
+    fill_client(*w, {width - kFrame, 0, width, height}, frame);
     RECT caption{kFrame, kFrame, width - kFrame, kFrame + kCaptionHeight};
-    fill_client(*w, {caption.left, caption.top, caption.right, caption.bottom}, kCaptionPixel);
+    fill_client(*w, {caption.left, caption.top, caption.right, caption.bottom},
+                gdi::to_pixel(GetSysColor(COLOR_ACTIVECAPTION)));
     SetBkMode(ps.hdc, TRANSPARENT);
-    SetTextColor(ps.hdc, RGB(255, 255, 255));
+    SetTextColor(ps.hdc, GetSysColor(COLOR_CAPTIONTEXT));
     DrawText(ps.hdc, w->text.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    SetTextColor(ps.hdc, RGB(0, 0, 0));
+    SetTextColor(ps.hdc, GetSysColor(COLOR_WINDOWTEXT));
     RECT body{kFrame + kMargin, kFrame + kCaptionHeight + kMargin, width - kFrame - kMargin,
               height - kFrame - 2 * kMargin - kButtonHeight};
     DrawText(ps.hdc, box.text.c_str(), -1, &body, DT_WORDBREAK | DT_CENTER);
@@ -121,7 +121,7 @@ bool ensure_box_class() {
     WNDCLASS wc{};
     wc.lpfnWndProc = box_proc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(kWindowColorBrush);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kBoxClass;
     return RegisterClass(&wc) != FALSE;
 }

@@ -8,9 +8,10 @@
 // Left out (creation fails, reported):  [ ] check boxes, radio buttons, group boxes, owner
 //               drawn  [ ] mnemonics ('&' is drawn as is)  [ ] Enter for the default button (no
 //               dialog keyboard handling)
-// Depends on: controls/controls_internal.h
+// Depends on: controls/controls_internal.h, user/user.h (window_style)
 #include "platform/controls/controls_internal.h"
 #include "platform/diag.h"
+#include "platform/user/user.h"
 
 #include <algorithm>
 #include <string>
@@ -100,7 +101,7 @@ void on_paint(HWND hwnd, const ButtonState& st) {
     }
     RECT client;
     GetClientRect(hwnd, &client);
-    int frame = (window_style(hwnd) & kButtonTypeMask) == BS_DEFPUSHBUTTON ? 2 : 1;
+    int frame = (user::window_style(hwnd) & kButtonTypeMask) == BS_DEFPUSHBUTTON ? 2 : 1;
     frame_rect(hdc, client, frame, GetSysColor(COLOR_WINDOWFRAME));
     RECT face = inset(client, frame);
     paint_face(hdc, face, looks_pressed(st));
@@ -180,7 +181,7 @@ void on_focus(HWND hwnd, ButtonState& st, bool focused) {
 }
 
 LRESULT on_create(HWND hwnd) {
-    DWORD type = window_style(hwnd) & kButtonTypeMask;
+    DWORD type = user::window_style(hwnd) & kButtonTypeMask;
     if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) {
         unsupported("button: type %lu", static_cast<unsigned long>(type));
         return -1;

@@ -2,7 +2,7 @@
 // procedures and small drawing helpers over the interface.
 // Implemented:  [x] filled rectangles and frames (the GDI's own fill)  [x] per-window state
 //               [x] text measuring  [x] notifying the parent  [x] mouse coordinates
-// Depends on: win16.h; window_style() on user/user_internal.h
+// Depends on: win16.h
 #pragma once
 
 #include "platform/win16.h"
@@ -38,10 +38,6 @@ private:
     static uintptr_t key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
     std::map<uintptr_t, State> m_states;
 };
-
-// The window's style bits as given to CreateWindow; 0 for a bad window. The interface offers
-// no style query, so this one reads USER's record.
-DWORD window_style(HWND hwnd);
 
 // From an edit control's client edge to its text: the border and a gap, the same on both
 // sides, so the text may be the client width less twice this.

@@ -10,11 +10,12 @@
 // Left out (creation fails, reported):  [ ] every ES_ style but ES_LEFT (multi-line, centred,
 //               password, scrolling, case, read-only)  [ ] word moves  [ ] undo
 // Depends on: controls/edit_model.h, controls/controls_internal.h, backend/backend.h (the
-//             clipboard)
+//             clipboard), user/user.h (window_style)
 #include "platform/backend/backend.h"
 #include "platform/controls/controls_internal.h"
 #include "platform/controls/edit_model.h"
 #include "platform/diag.h"
+#include "platform/user/user.h"
 
 #include <algorithm>
 #include <string>
@@ -253,14 +254,14 @@ void on_paint(HWND hwnd, const EditState& st) {
         int32_t x = kMargin + text_width(hdc, std::string_view(st.model.text()).substr(0, caret));
         fill_rect(hdc, {x, l.text_top, x + 1, l.text_top + l.cell}, GetSysColor(COLOR_WINDOWTEXT));
     }
-    if (window_style(hwnd) & WS_BORDER) {
+    if (user::window_style(hwnd) & WS_BORDER) {
         frame_rect(hdc, l.client, 1, GetSysColor(COLOR_WINDOWFRAME));
     }
     EndPaint(hwnd, &ps);
 }
 
 LRESULT on_create(HWND hwnd) {
-    if (DWORD es = window_style(hwnd) & kEditStyles; es != ES_LEFT) {
+    if (DWORD es = user::window_style(hwnd) & kEditStyles; es != ES_LEFT) {
         unsupported("edit: styles 0x%04lx", static_cast<unsigned long>(es));
         return -1;
     }

@@ -1,5 +1,5 @@
 // platform/user/user.h: what the rest of the layer and the tests ask of USER besides the
-// interface calls: a clean slate, running the loop to a point of the clock, and a window's
+// interface calls: a clean slate, running the loop to a point of the clock, a window's style,
 // framebuffer and surface.
 #pragma once
 
@@ -27,6 +27,10 @@ bool run_until(uint64_t t_us);
 
 // The exit code of the last WM_QUIT taken by dispatch_pending() or run_until().
 std::optional<int> quit_code();
+
+// The style bits given to CreateWindow; 0 for a bad handle. The layer's controls read their
+// styles here: the interface has no GetWindowLong, and WM_CREATE carries no CREATESTRUCT.
+DWORD window_style(HWND hwnd);
 
 // A top-level window's framebuffer and backend surface (null / 0 for a child or bad handle).
 std::shared_ptr<Surface> framebuffer_of(HWND hwnd);

@@ -151,11 +151,14 @@ HWND create_box(Box& box, const char* caption) {
     Size screen = backend().screen_size();
     int width = text.w + 2 * (kFrame + kMargin);
     int height = 2 * kFrame + kCaptionHeight + 3 * kMargin + text.h + kButtonHeight;
-    state().creating_message_box = true;
-    HWND hwnd =
-        CreateWindow(kBoxClass, caption, WS_POPUP | WS_VISIBLE, (screen.w - width) / 2,
-                     (screen.h - height) / 2, width, height, nullptr, nullptr, nullptr, nullptr);
-    state().creating_message_box = false;
+    HWND hwnd = create_window({.class_name = kBoxClass,
+                               .name = caption,
+                               .style = WS_POPUP | WS_VISIBLE,
+                               .x = (screen.w - width) / 2,
+                               .y = (screen.h - height) / 2,
+                               .width = width,
+                               .height = height,
+                               .message_box = true});
     if (!hwnd) {
         return nullptr;
     }

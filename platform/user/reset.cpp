@@ -25,7 +25,6 @@ void reset() {
     s.focus = 0;
     s.capture = 0;
     s.sys_modal = 0;
-    s.creating_message_box = false;
 }
 
 } // namespace plat::user

@@ -6,12 +6,14 @@
 //                   ordinary next_message(), so timers and paints reach every window
 //               [x] a WM_QUIT taken inside the loop ends the box and is posted again
 //               [x] the owner re-enabled and the focus given back after
+//               [x] open_message_box(): the box, front first, for a program's driver
 // Left out (failure value, reported once):  [ ] other buttons (MB_OKCANCEL ...) and icons
 //               [ ] moving the box
 // Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button"),
 //             user/sys_color.cpp (the colour scheme)
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 
 #include <algorithm>
@@ -193,6 +195,19 @@ std::optional<int> run_box(HWND hwnd, Box& box) {
 }
 
 } // namespace
+
+// Looked for among the windows, not the boxes' loops, so that a box window outliving its loop
+// would still be found.
+HWND plat::user::open_message_box() {
+    const std::vector<Handle>& z = state().z_order;
+    for (auto it = z.rbegin(); it != z.rend(); ++it) {
+        const WindowRec* w = lookup_window(*it);
+        if (w && w->message_box && !w->destroying) {
+            return to_hwnd(w->self);
+        }
+    }
+    return nullptr;
+}
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept {
     if (type != MB_OK) {

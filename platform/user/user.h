@@ -1,6 +1,6 @@
 // platform/user/user.h: what the rest of the layer and the tests ask of USER besides the
-// interface calls: a clean slate, running the loop to a point of the clock, a window's style,
-// framebuffer and surface.
+// interface calls: a clean slate, running the loop to a point of the clock, the open message
+// box, a window's style, framebuffer and surface.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -27,6 +27,10 @@ bool run_until(uint64_t t_us);
 
 // The exit code of the last WM_QUIT taken by dispatch_pending() or run_until().
 std::optional<int> quit_code();
+
+// The message box open now (the innermost, when one was opened behind another); null when none
+// is. The box's class is the layer's own, so a program's driver finds it here, not by name.
+HWND open_message_box();
 
 // The style bits given to CreateWindow; 0 for a bad handle. The layer's controls read their
 // styles here: the interface has no GetWindowLong, and WM_CREATE carries no CREATESTRUCT.

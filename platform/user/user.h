@@ -14,7 +14,8 @@
 namespace plat::user {
 
 // Destroys every window (WM_DESTROY is still sent), timer and class but the predefined ones,
-// and clears the queue, the focus and the last quit code. Call it before replacing the backend.
+// clears the queue and the last quit code, and starts the rest of USER's state (focus, capture,
+// key state ...) afresh. Call it before replacing the backend.
 void reset();
 
 // Dispatches everything ready now (posted and input messages, paints, due timers) without

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <vector>
 
 namespace plat {
 
@@ -120,17 +119,6 @@ public:
     }
 
     size_t live_count() const { return m_live; }
-
-    // The handles alive now, in slot order.
-    std::vector<Handle> handles() const {
-        std::vector<Handle> out;
-        for (size_t i = 0; i < m_slots.size(); ++i) {
-            if (m_slots[i].value) {
-                out.push_back(pack_handle(m_kind, static_cast<uint32_t>(i), m_slots[i].generation));
-            }
-        }
-        return out;
-    }
 
 private:
     struct Slot {

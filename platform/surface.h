@@ -57,6 +57,13 @@ struct Rect {
     friend bool operator==(Rect, Rect) = default;
 };
 
+// Whether a coordinate from the interface is one the 16-bit platform's int can hold. Calls
+// refuse any other (their failure result), never clamp it: no 16-bit program can pass one, and
+// one that fits leaves every edge and offset worked out from it well inside 32 bits.
+constexpr bool fits_int16(long long v) {
+    return v >= INT16_MIN && v <= INT16_MAX;
+}
+
 // A view of someone else's pixels; stride is in pixels.
 struct PixelsView {
     uint32_t* px = nullptr;

@@ -2,20 +2,16 @@
 // Implemented:  [x] letters, digits and their shifted symbols, punctuation keys, Space,
 //                   Backspace, Tab, Enter, Escape; Ctrl with a letter
 // Left out:  [ ] other layouts, dead keys, the numeric keypad
-// Depends on: backend/keys.h
+// Depends on: backend/keys.h, win16/user.h (VK_*)
 #include "platform/backend/keys.h"
+
+#include "platform/win16/user.h"
 
 #include <cstring>
 
 namespace plat::keys {
 
 namespace {
-
-constexpr int kBack = 0x08;
-constexpr int kTab = 0x09;
-constexpr int kReturn = 0x0D;
-constexpr int kEscape = 0x1B;
-constexpr int kSpace = 0x20;
 
 struct PunctuationKey {
     int key;
@@ -24,10 +20,10 @@ struct PunctuationKey {
 };
 
 constexpr PunctuationKey kPunctuation[] = {
-    {kOemSemicolon, ';', ':'},    {kOemPlus, '=', '+'},        {kOemComma, ',', '<'},
-    {kOemMinus, '-', '_'},        {kOemPeriod, '.', '>'},      {kOemSlash, '/', '?'},
-    {kOemBacktick, '`', '~'},     {kOemOpenBracket, '[', '{'}, {kOemBackslash, '\\', '|'},
-    {kOemCloseBracket, ']', '}'}, {kOemQuote, '\'', '"'},
+    {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
+    {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+    {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
+    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},
 };
 
 // The symbols above the digit keys 0 to 9.
@@ -39,7 +35,7 @@ struct ControlKey {
 };
 
 constexpr ControlKey kControls[] = {
-    {kBack, 0x08}, {kTab, 0x09}, {kReturn, 0x0D}, {kEscape, 0x1B}, {kSpace, ' '},
+    {VK_BACK, 0x08}, {VK_TAB, 0x09}, {VK_RETURN, 0x0D}, {VK_ESCAPE, 0x1B}, {VK_SPACE, ' '},
 };
 
 } // namespace
@@ -70,7 +66,7 @@ std::optional<KeyStroke> stroke_for_char(uint8_t ch) {
         }
     }
     if (ch == '\n') {
-        return KeyStroke{kReturn, false};
+        return KeyStroke{VK_RETURN, false};
     }
     return std::nullopt;
 }

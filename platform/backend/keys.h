@@ -9,21 +9,8 @@
 
 namespace plat::keys {
 
-// Virtual keys of the punctuation used in numbers, and the others of the US layout.
-constexpr int kOemSemicolon = 0xBA;
-constexpr int kOemPlus = 0xBB;
-constexpr int kOemComma = 0xBC;
-constexpr int kOemMinus = 0xBD;
-constexpr int kOemPeriod = 0xBE;
-constexpr int kOemSlash = 0xBF;
-constexpr int kOemBacktick = 0xC0;
-constexpr int kOemOpenBracket = 0xDB;
-constexpr int kOemBackslash = 0xDC;
-constexpr int kOemCloseBracket = 0xDD;
-constexpr int kOemQuote = 0xDE;
-
 struct KeyStroke {
-    int key = 0;
+    int key = 0; // a virtual key (VK_*, 'A'..'Z', '0'..'9')
     bool shift = false;
 };
 

@@ -2,10 +2,9 @@
 // Implemented:  [x] letters, digits, the keypad's digits and number keys, the punctuation of
 //                   numbers, editing and arrow keys, Shift and Ctrl
 // Left out:  [ ] function keys, the other punctuation keys (no control asks for them)
-// Depends on: SDL2's key codes, backend/keys.h, win16/user.h (VK_*)
+// Depends on: SDL2's key codes, win16/user.h (VK_*)
 #include "platform/backend/sdl_keys.h"
 
-#include "platform/backend/keys.h"
 #include "platform/win16/user.h"
 
 namespace plat::sdl {
@@ -18,32 +17,15 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {SDLK_KP_0, VK_NUMPAD0},
-    {SDLK_KP_PERIOD, VK_DECIMAL},
-    {SDLK_KP_MINUS, VK_SUBTRACT},
-    {SDLK_KP_PLUS, VK_ADD},
-    {SDLK_PERIOD, keys::kOemPeriod},
-    {SDLK_MINUS, keys::kOemMinus},
-    {SDLK_EQUALS, keys::kOemPlus},
-    {SDLK_PLUS, keys::kOemPlus},
-    {SDLK_COMMA, keys::kOemComma},
-    {SDLK_BACKSPACE, VK_BACK},
-    {SDLK_TAB, VK_TAB},
-    {SDLK_RETURN, VK_RETURN},
-    {SDLK_KP_ENTER, VK_RETURN},
-    {SDLK_ESCAPE, VK_ESCAPE},
-    {SDLK_SPACE, VK_SPACE},
-    {SDLK_END, VK_END},
-    {SDLK_HOME, VK_HOME},
-    {SDLK_LEFT, VK_LEFT},
-    {SDLK_UP, VK_UP},
-    {SDLK_RIGHT, VK_RIGHT},
-    {SDLK_DOWN, VK_DOWN},
-    {SDLK_DELETE, VK_DELETE},
-    {SDLK_LSHIFT, VK_SHIFT},
-    {SDLK_RSHIFT, VK_SHIFT},
-    {SDLK_LCTRL, VK_CONTROL},
-    {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_KP_0, VK_NUMPAD0},    {SDLK_KP_PERIOD, VK_DECIMAL}, {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_PLUS, VK_ADD},     {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_EQUALS, VK_OEM_PLUS}, {SDLK_PLUS, VK_OEM_PLUS},     {SDLK_COMMA, VK_OEM_COMMA},
+    {SDLK_BACKSPACE, VK_BACK},  {SDLK_TAB, VK_TAB},           {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},     {SDLK_SPACE, VK_SPACE},
+    {SDLK_END, VK_END},         {SDLK_HOME, VK_HOME},         {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},           {SDLK_RIGHT, VK_RIGHT},       {SDLK_DOWN, VK_DOWN},
+    {SDLK_DELETE, VK_DELETE},   {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},   {SDLK_RCTRL, VK_CONTROL},
 };
 
 } // namespace

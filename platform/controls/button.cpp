@@ -8,9 +8,10 @@
 // Left out (creation fails, reported):  [ ] check boxes, radio buttons, group boxes, owner
 //               drawn  [ ] mnemonics ('&' is drawn as is)  [ ] Enter for the default button (no
 //               dialog keyboard handling)
-// Depends on: controls/controls_internal.h
+// Depends on: controls/controls_internal.h, user/user.h (window_style)
 #include "platform/controls/controls_internal.h"
 #include "platform/diag.h"
+#include "platform/user/user.h"
 
 #include <algorithm>
 #include <string>
@@ -42,27 +43,27 @@ bool looks_pressed(const ButtonState& st) {
 }
 
 void paint_face(HDC hdc, RECT r, bool pressed) {
-    fill_rect(hdc, r, kFaceColor);
+    fill_rect(hdc, r, GetSysColor(COLOR_BTNFACE));
     if (pressed) {
-        fill_rect(hdc, {r.left, r.top, r.right, r.top + 1}, kShadowColor);
-        fill_rect(hdc, {r.left, r.top + 1, r.left + 1, r.bottom}, kShadowColor);
+        fill_rect(hdc, {r.left, r.top, r.right, r.top + 1}, GetSysColor(COLOR_BTNSHADOW));
+        fill_rect(hdc, {r.left, r.top + 1, r.left + 1, r.bottom}, GetSysColor(COLOR_BTNSHADOW));
         return;
     }
-    fill_rect(hdc, {r.left, r.top, r.right - 1, r.top + 1}, kHighlightColor);
-    fill_rect(hdc, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, kHighlightColor);
-    fill_rect(hdc, {r.left, r.bottom - 2, r.right, r.bottom}, kShadowColor);
-    fill_rect(hdc, {r.right - 2, r.top, r.right, r.bottom - 2}, kShadowColor);
+    fill_rect(hdc, {r.left, r.top, r.right - 1, r.top + 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
+    fill_rect(hdc, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
+    fill_rect(hdc, {r.left, r.bottom - 2, r.right, r.bottom}, GetSysColor(COLOR_BTNSHADOW));
+    fill_rect(hdc, {r.right - 2, r.top, r.right, r.bottom - 2}, GetSysColor(COLOR_BTNSHADOW));
 }
 
 // Every other pixel along the inside of r.
 void dotted_frame(HDC hdc, const RECT& r) {
     for (LONG x = r.left; x < r.right; x += 2) {
-        fill_rect(hdc, {x, r.top, x + 1, r.top + 1}, kWindowTextColor);
-        fill_rect(hdc, {x, r.bottom - 1, x + 1, r.bottom}, kWindowTextColor);
+        fill_rect(hdc, {x, r.top, x + 1, r.top + 1}, GetSysColor(COLOR_WINDOWTEXT));
+        fill_rect(hdc, {x, r.bottom - 1, x + 1, r.bottom}, GetSysColor(COLOR_WINDOWTEXT));
     }
     for (LONG y = r.top + 2; y < r.bottom - 1; y += 2) {
-        fill_rect(hdc, {r.left, y, r.left + 1, y + 1}, kWindowTextColor);
-        fill_rect(hdc, {r.right - 1, y, r.right, y + 1}, kWindowTextColor);
+        fill_rect(hdc, {r.left, y, r.left + 1, y + 1}, GetSysColor(COLOR_WINDOWTEXT));
+        fill_rect(hdc, {r.right - 1, y, r.right, y + 1}, GetSysColor(COLOR_WINDOWTEXT));
     }
 }
 
@@ -81,7 +82,7 @@ void paint_label(HWND hwnd, HDC hdc, const RECT& face, const ButtonState& st) {
     int32_t x = (face.left + face.right - w) / 2 + offset;
     int32_t y = (face.top + face.bottom - h) / 2 + offset;
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, IsWindowEnabled(hwnd) ? kWindowTextColor : kGrayTextColor);
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     TextOut(hdc, x, y, text.c_str(), static_cast<int>(text.size()));
     if (st.focused && !text.empty()) { // nothing to surround without a label
         RECT around{x - 2, y, x + w + 2, y + h};
@@ -100,8 +101,8 @@ void on_paint(HWND hwnd, const ButtonState& st) {
     }
     RECT client;
     GetClientRect(hwnd, &client);
-    int frame = (window_style(hwnd) & kButtonTypeMask) == BS_DEFPUSHBUTTON ? 2 : 1;
-    frame_rect(hdc, client, frame, kFrameColor);
+    int frame = (user::window_style(hwnd) & kButtonTypeMask) == BS_DEFPUSHBUTTON ? 2 : 1;
+    frame_rect(hdc, client, frame, GetSysColor(COLOR_WINDOWFRAME));
     RECT face = inset(client, frame);
     paint_face(hdc, face, looks_pressed(st));
     paint_label(hwnd, hdc, face, st);
@@ -180,7 +181,7 @@ void on_focus(HWND hwnd, ButtonState& st, bool focused) {
 }
 
 LRESULT on_create(HWND hwnd) {
-    DWORD type = window_style(hwnd) & kButtonTypeMask;
+    DWORD type = user::window_style(hwnd) & kButtonTypeMask;
     if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) {
         unsupported("button: type %lu", static_cast<unsigned long>(type));
         return -1;

@@ -9,12 +9,6 @@
 namespace plat::controls {
 
 void register_predefined_classes() {
-    // USER may look classes up while registering; a nested call has nothing left to do.
-    static bool registering = false;
-    if (registering) {
-        return;
-    }
-    registering = true;
     struct Predefined {
         const char* name;
         WNDPROC proc;
@@ -28,7 +22,6 @@ void register_predefined_classes() {
         wc.lpszClassName = c.name;
         RegisterClass(&wc); // FALSE for a class registered before, which stays
     }
-    registering = false;
 }
 
 size_t live_states() {

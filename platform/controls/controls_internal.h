@@ -1,9 +1,8 @@
 // platform/controls/controls_internal.h: what the files of controls/ share: the window
-// procedures, the colours of the default scheme, and small drawing helpers over the interface.
+// procedures and small drawing helpers over the interface.
 // Implemented:  [x] filled rectangles and frames (the GDI's own fill)  [x] per-window state
 //               [x] text measuring  [x] notifying the parent  [x] mouse coordinates
-// Left out:  [ ] system colours other than the default scheme's
-// Depends on: win16.h; window_style() on user/user_internal.h
+// Depends on: win16.h
 #pragma once
 
 #include "platform/win16.h"
@@ -40,24 +39,9 @@ private:
     std::map<uintptr_t, State> m_states;
 };
 
-// The window's style bits as given to CreateWindow; 0 for a bad window. The interface offers
-// no style query, so this one reads USER's record.
-DWORD window_style(HWND hwnd);
-
 // From an edit control's client edge to its text: the border and a gap, the same on both
 // sides, so the text may be the client width less twice this.
 constexpr int32_t kEditMargin = 3;
-
-// The default colour scheme.
-constexpr COLORREF kWindowColor = RGB(255, 255, 255);
-constexpr COLORREF kWindowTextColor = RGB(0, 0, 0);
-constexpr COLORREF kFrameColor = RGB(0, 0, 0);
-constexpr COLORREF kFaceColor = RGB(192, 192, 192);
-constexpr COLORREF kShadowColor = RGB(128, 128, 128);
-constexpr COLORREF kHighlightColor = RGB(255, 255, 255);
-constexpr COLORREF kGrayTextColor = RGB(128, 128, 128);
-constexpr COLORREF kSelectionColor = RGB(0, 0, 128);
-constexpr COLORREF kSelectionTextColor = RGB(255, 255, 255);
 
 // A window DC for the length of one operation.
 class WindowDc {

@@ -11,11 +11,12 @@
 // Left out (creation fails, reported):  [ ] every ES_ style but ES_LEFT (multi-line, centred,
 //               password, scrolling, case, read-only)  [ ] word moves  [ ] undo
 // Depends on: controls/edit_model.h, controls/controls_internal.h, backend/backend.h (the
-//             clipboard)
+//             clipboard), user/user.h (window_style)
 #include "platform/backend/backend.h"
 #include "platform/controls/controls_internal.h"
 #include "platform/controls/edit_model.h"
 #include "platform/diag.h"
+#include "platform/user/user.h"
 
 #include <algorithm>
 #include <string>
@@ -226,14 +227,14 @@ void paint_text(HWND hwnd, HDC hdc, const EditState& st, const Layout& l) {
     bool selecting = st.focused && st.model.has_selection();
     size_t b = selecting ? std::min(st.model.sel_begin(), shown) : shown;
     size_t e = selecting ? std::min(st.model.sel_end(), shown) : shown;
-    COLORREF ink = IsWindowEnabled(hwnd) ? kWindowTextColor : kGrayTextColor;
+    COLORREF ink = GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, ink);
     int32_t x = draw_run(hdc, text, 0, b, kMargin, l.text_top);
     if (e > b) {
         int32_t end = kMargin + text_width(hdc, std::string_view(text).substr(0, e));
-        fill_rect(hdc, {x, l.text_top, end, l.text_top + l.cell}, kSelectionColor);
-        SetTextColor(hdc, kSelectionTextColor);
+        fill_rect(hdc, {x, l.text_top, end, l.text_top + l.cell}, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         x = draw_run(hdc, text, b, e, x, l.text_top);
         SetTextColor(hdc, ink);
     }
@@ -247,21 +248,21 @@ void on_paint(HWND hwnd, const EditState& st) {
         return;
     }
     Layout l = layout_of(hwnd, hdc);
-    fill_rect(hdc, l.client, kWindowColor);
+    fill_rect(hdc, l.client, GetSysColor(COLOR_WINDOW));
     paint_text(hwnd, hdc, st, l);
     if (st.focused) {
         size_t caret = std::min(st.model.caret(), shown_length(hdc, st.model.text(), l.room));
         int32_t x = kMargin + text_width(hdc, std::string_view(st.model.text()).substr(0, caret));
-        fill_rect(hdc, {x, l.text_top, x + 1, l.text_top + l.cell}, kWindowTextColor);
+        fill_rect(hdc, {x, l.text_top, x + 1, l.text_top + l.cell}, GetSysColor(COLOR_WINDOWTEXT));
     }
-    if (window_style(hwnd) & WS_BORDER) {
-        frame_rect(hdc, l.client, 1, kFrameColor);
+    if (user::window_style(hwnd) & WS_BORDER) {
+        frame_rect(hdc, l.client, 1, GetSysColor(COLOR_WINDOWFRAME));
     }
     EndPaint(hwnd, &ps);
 }
 
 LRESULT on_create(HWND hwnd) {
-    if (DWORD es = window_style(hwnd) & kEditStyles; es != ES_LEFT) {
+    if (DWORD es = user::window_style(hwnd) & kEditStyles; es != ES_LEFT) {
         unsupported("edit: styles 0x%04lx", static_cast<unsigned long>(es));
         return -1;
     }

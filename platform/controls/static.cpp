@@ -3,9 +3,10 @@
 //               WM_PAINT and WM_ERASEBKGND
 // Left out (creation fails, reported):  [ ] text statics (SS_LEFT, SS_CENTER, SS_RIGHT)
 //               [ ] the other rectangles and frames  [ ] icons
-// Depends on: controls/controls_internal.h
+// Depends on: controls/controls_internal.h, user/user.h (window_style)
 #include "platform/controls/controls_internal.h"
 #include "platform/diag.h"
+#include "platform/user/user.h"
 
 namespace plat::controls {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr DWORD kStaticTypeMask = 0x001F;
 
 LRESULT on_create(HWND hwnd) {
-    DWORD type = window_style(hwnd) & kStaticTypeMask;
+    DWORD type = user::window_style(hwnd) & kStaticTypeMask;
     if (type != SS_WHITERECT) {
         unsupported("static: type %lu", static_cast<unsigned long>(type));
         return -1;
@@ -25,7 +26,7 @@ LRESULT on_create(HWND hwnd) {
 void fill_client(HWND hwnd, HDC hdc) {
     RECT client;
     GetClientRect(hwnd, &client);
-    fill_rect(hdc, client, kWindowColor);
+    fill_rect(hdc, client, GetSysColor(COLOR_WINDOW));
 }
 
 void on_paint(HWND hwnd) {

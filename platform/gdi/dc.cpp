@@ -15,10 +15,6 @@ namespace plat::gdi {
 
 namespace {
 
-long long value_of(const void* handle) {
-    return static_cast<long long>(from_api(handle));
-}
-
 template <class Rec>
 void release(HandleTable<Rec>& table, Handle handle) {
     if (Rec* rec = table.lookup(handle)) {
@@ -85,7 +81,7 @@ using namespace plat::gdi;
 
 int SetBkMode(HDC hdc, int mode) noexcept {
     if (recording()) {
-        record("SetBkMode", {value_of(hdc), mode});
+        record("SetBkMode", {handle_value(hdc), mode});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) {
@@ -98,7 +94,7 @@ int SetBkMode(HDC hdc, int mode) noexcept {
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) noexcept {
     if (recording()) {
-        record("SetBkColor", {value_of(hdc), static_cast<long long>(color)});
+        record("SetBkColor", {handle_value(hdc), static_cast<long long>(color)});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc) {
@@ -111,7 +107,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) noexcept {
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) noexcept {
     if (recording()) {
-        record("SetTextColor", {value_of(hdc), static_cast<long long>(color)});
+        record("SetTextColor", {handle_value(hdc), static_cast<long long>(color)});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc) {
@@ -124,7 +120,7 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) noexcept {
 
 int SetMapMode(HDC hdc, int mode) noexcept {
     if (recording()) {
-        record("SetMapMode", {value_of(hdc), mode});
+        record("SetMapMode", {handle_value(hdc), mode});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc) {
@@ -141,7 +137,7 @@ int SetMapMode(HDC hdc, int mode) noexcept {
 
 int SetStretchBltMode(HDC hdc, int mode) noexcept {
     if (recording()) {
-        record("SetStretchBltMode", {value_of(hdc), mode});
+        record("SetStretchBltMode", {handle_value(hdc), mode});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc || mode < BLACKONWHITE || mode > COLORONCOLOR) {

@@ -175,14 +175,6 @@ int copy_dib(DcRec& dc, const Dib& dib, const BYTE* bits, const CopyArgs& a) {
     return static_cast<int>(rows_copied(dib, a));
 }
 
-bool is_logical(int v) {
-    return v >= -kMaxSide - 1 && v <= kMaxSide;
-}
-
-long long value_of(const void* handle) {
-    return static_cast<long long>(from_api(handle));
-}
-
 Rect dest_rect(const DcRec& dc, int x, int y, int w, int h) {
     return Rect{x + dc.origin.x, y + dc.origin.y, x + dc.origin.x + w, y + dc.origin.y + h};
 }
@@ -197,12 +189,12 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int 
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
                       UINT colorUse) noexcept {
     if (recording()) {
-        record("SetDIBitsToDevice", {value_of(hdc), xDest, yDest, width, height, xSrc, ySrc,
+        record("SetDIBitsToDevice", {handle_value(hdc), xDest, yDest, width, height, xSrc, ySrc,
                                      startScan, scanLines, colorUse});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc || !bits || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        !is_logical(xDest) || !is_logical(yDest) || !is_logical(xSrc) || !is_logical(ySrc)) {
+        !fits_int16(xDest) || !fits_int16(yDest) || !fits_int16(xSrc) || !fits_int16(ySrc)) {
         return 0;
     }
     std::optional<Dib> dib = read_header(info, colorUse, "SetDIBitsToDevice");
@@ -227,7 +219,7 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
                   UINT colorUse, DWORD rop) noexcept {
     if (recording()) {
-        record("StretchDIBits", {value_of(hdc), xDest, yDest, destWidth, destHeight, xSrc, ySrc,
+        record("StretchDIBits", {handle_value(hdc), xDest, yDest, destWidth, destHeight, xSrc, ySrc,
                                  srcWidth, srcHeight, colorUse, static_cast<long long>(rop)});
     }
     if (rop != SRCCOPY) {
@@ -241,8 +233,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
     DcRec* dc = lookup_dc(hdc);
     if (!dc || !bits || destWidth == 0 || destHeight == 0 || srcWidth == 0 || srcHeight == 0 ||
         destWidth > kMaxSide || destHeight > kMaxSide || srcWidth > kMaxSide ||
-        srcHeight > kMaxSide || !is_logical(xDest) || !is_logical(yDest) || !is_logical(xSrc) ||
-        !is_logical(ySrc)) {
+        srcHeight > kMaxSide || !fits_int16(xDest) || !fits_int16(yDest) || !fits_int16(xSrc) ||
+        !fits_int16(ySrc)) {
         return 0;
     }
     std::optional<Dib> dib = read_header(info, colorUse, "StretchDIBits");

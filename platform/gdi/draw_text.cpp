@@ -6,6 +6,7 @@
 //               (removed, "&&" is one '&')  [x] recording
 // Left out (reported, no text):  [ ] DT_CALCRECT, DT_EXPANDTABS, DT_TABSTOP,
 //               DT_EXTERNALLEADING  [ ] rotated fonts  [ ] the prefix underline
+//               [ ] rectangles beyond the 16-bit range (refused)
 // Depends on: gdi/text_line.h, gdi/gdi_internal.h (DcRec, record), diag.h
 #include "platform/diag.h"
 #include "platform/gdi/gdi_internal.h"
@@ -85,9 +86,9 @@ std::vector<std::string_view> split_lines(const DcRec& dc, const FontRealization
     }
 }
 
-plat::Rect logical_rect(const RECT& r) {
-    return {clamp_coordinate(r.left), clamp_coordinate(r.top), clamp_coordinate(r.right),
-            clamp_coordinate(r.bottom)};
+bool fits_int16(const RECT& r) {
+    return plat::fits_int16(r.left) && plat::fits_int16(r.top) && plat::fits_int16(r.right) &&
+           plat::fits_int16(r.bottom);
 }
 
 int32_t line_x(plat::Rect box, int32_t width, UINT format) {
@@ -130,7 +131,7 @@ bool can_draw(UINT format, const LineFont& font) {
 
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) noexcept try {
     DcRec* dc = lookup_dc(hdc);
-    if (!dc || !rect || (count != 0 && !text)) {
+    if (!dc || !rect || !fits_int16(*rect) || (count != 0 && !text)) {
         return 0;
     }
     const int length = count == -1
@@ -143,8 +144,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) noexcept
     if (recording()) {
         // The rectangle's fields stand in for its pointer.
         record("DrawText",
-               {static_cast<long long>(plat::from_api(hdc)), count, rect->left, rect->top,
-                rect->right, rect->bottom, static_cast<long long>(format)},
+               {handle_value(hdc), count, rect->left, rect->top, rect->right, rect->bottom,
+                static_cast<long long>(format)},
                std::string(given));
     }
     const LineFont font = line_font(*dc);
@@ -152,7 +153,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) noexcept
         return 0;
     }
     const std::string shown = (format & kNoPrefix) ? std::string(given) : without_prefixes(given);
-    const plat::Rect box = logical_rect(*rect);
+    const plat::Rect box{rect->left, rect->top, rect->right, rect->bottom};
     const std::vector<std::string_view> lines =
         (format & DT_SINGLELINE)
             ? std::vector<std::string_view>{shown}

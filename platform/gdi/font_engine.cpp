@@ -3,9 +3,10 @@
 //               [x] matches, open faces and realizations cached  [x] the stock system font
 //               [x] Windows-1252 to Unicode  [x] glyphs rendered on first use, per direction
 // Left out:     [ ] synthetic bold and italic  [ ] lfWidth  [ ] character sets but ANSI
-// Depends on: gdi/font_source.h (fontconfig, FreeType)
+// Depends on: gdi/font_source.h (fontconfig, FreeType), backend/ansi.h (Windows-1252)
 #include "platform/gdi/font_engine.h"
 
+#include "platform/backend/ansi.h"
 #include "platform/gdi/font_source.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ const GlyphBitmap& FontRealization::glyph(unsigned char ch, TextDirection direct
     std::optional<GlyphBitmap>& slot = m_glyphs[static_cast<size_t>(direction)][ch];
     if (!slot) {
         GlyphBitmap rendered;
-        if (!render_glyph(*m_face, ansi_to_unicode(ch), direction, rendered)) {
+        if (!render_glyph(*m_face, ansi::to_code_point(ch), direction, rendered)) {
             rendered = GlyphBitmap{};
         }
         slot = std::move(rendered);
@@ -182,19 +183,6 @@ std::shared_ptr<const FontRealization> realize_system_font() noexcept try {
     return c.system;
 } catch (...) {
     return nullptr;
-}
-
-char32_t ansi_to_unicode(unsigned char ch) noexcept {
-    // 0x80..0x9F of Windows-1252; 0 marks the five codes the set leaves unassigned.
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
-    if (ch >= 0x80 && ch <= 0x9F && kHigh[ch - 0x80] != 0) {
-        return kHigh[ch - 0x80];
-    }
-    return ch;
 }
 
 size_t cached_realizations() noexcept {

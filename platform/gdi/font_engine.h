@@ -96,10 +96,6 @@ std::shared_ptr<const FontRealization> realize_font(const LOGFONT& font) noexcep
 // The stand-in for the platform's system font: a bold sans face with a 16-pixel cell.
 std::shared_ptr<const FontRealization> realize_system_font() noexcept;
 
-// The Unicode character of an 8-bit ANSI (Windows-1252) character; the five unassigned codes
-// map to themselves.
-char32_t ansi_to_unicode(unsigned char ch) noexcept;
-
 // Realizations held by the cache (tests use it to see that repeated fonts are shared).
 size_t cached_realizations() noexcept;
 

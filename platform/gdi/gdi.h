@@ -1,11 +1,13 @@
 // platform/gdi/gdi.h: what the rest of the layer (and its tests) asks of the GDI besides the
-// interface calls: device contexts over surfaces, object counts, and call recording.
+// interface calls: device contexts over surfaces, colours as pixels, object counts, and call
+// recording.
 #pragma once
 
 #include "platform/surface.h"
 #include "platform/win16/gdi.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,12 @@ Rect take_drawn(HDC hdc) noexcept;
 // A solid fill of a rectangle in the DC's logical coordinates (half-open), clipped as any
 // drawing; the layer's own windows use it where the interface would take a brush.
 bool fill_solid(HDC hdc, Rect logical, COLORREF color) noexcept;
+
+// COLORREF is 0x00BBGGRR; surfaces hold 0x00RRGGBB.
+constexpr uint32_t to_pixel(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
 
 size_t live_dcs() noexcept;
 // Pens, fonts and palettes made by Create* and not yet deleted; stock objects do not count.

@@ -65,15 +65,31 @@ inline void note_drawn(DcRec& dc, Rect surface_area) {
     dc.drawn = dc.drawn.unite(surface_area.intersect(dc.clip));
 }
 
-// COLORREF is 0x00BBGGRR; surfaces hold 0x00RRGGBB.
-constexpr uint32_t to_pixel(COLORREF c) {
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
-           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-}
-
 // Whether record() keeps anything: callers test it first so that an idle recorder costs no
 // allocation on the drawing path.
 bool recording() noexcept;
 void record(const char* name, std::vector<long long> args, std::string text = {});
+// A handle among record()'s arguments: its packed value, so a recording names the object.
+inline long long handle_value(const void* handle) {
+    return static_cast<long long>(from_api(handle));
+}
+
+// Moves a DC's selection of one kind from `held` to `next`, keeping the selected counts that
+// stop DeleteObject from freeing an object in use. Returns the previous selection; 0, with
+// nothing changed, when `next` is not a live object of the table.
+template <class Rec>
+Handle swap_selection(HandleTable<Rec>& table, Handle& held, Handle next) {
+    Rec* incoming = table.lookup(next);
+    if (!incoming) {
+        return 0;
+    }
+    Handle previous = held;
+    if (Rec* outgoing = table.lookup(previous)) {
+        --outgoing->selected;
+    }
+    ++incoming->selected;
+    held = next;
+    return previous;
+}
 
 } // namespace plat::gdi

@@ -1,8 +1,11 @@
 // platform/gdi/glyphs.cpp: filling text cells and painting 1-bit glyphs, in either direction.
-// Implemented:  [x] every write inside clip and surface, decided once per call, not per pixel
+// Implemented:  [x] text space turned to surface rectangles and rows; their pixels written by
+//                   raster.h's primitives, which clip them
 // Left out:     [ ] raster operations but copy
-// Depends on: gdi/glyphs.h
+// Depends on: gdi/glyphs.h, gdi/raster.h (fill_rect, blit_mask)
 #include "platform/gdi/glyphs.h"
+
+#include "platform/gdi/raster.h"
 
 namespace plat::gdi {
 
@@ -22,27 +25,12 @@ Rect TextFrame::to_surface(Rect text) const {
 }
 
 void fill_text_rect(PixelsView dst, Rect clip, const TextFrame& frame, Rect area, uint32_t color) {
-    const Rect r = frame.to_surface(area).intersect(clip).intersect(dst.bounds());
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = dst.row(y);
-        for (int32_t x = r.left; x < r.right; ++x) {
-            row[x] = color;
-        }
-    }
+    fill_rect(dst, clip, frame.to_surface(area), color);
 }
 
 void draw_glyph(PixelsView dst, Rect clip, const GlyphBitmap& glyph, Point at, Rect keep,
                 uint32_t color) {
-    const Rect bitmap{at.x, at.y, at.x + glyph.width, at.y + glyph.height};
-    const Rect shown = bitmap.intersect(keep).intersect(clip).intersect(dst.bounds());
-    for (int32_t y = shown.top; y < shown.bottom; ++y) {
-        uint32_t* row = dst.row(y);
-        for (int32_t x = shown.left; x < shown.right; ++x) {
-            if (glyph.ink_at(x - at.x, y - at.y)) {
-                row[x] = color;
-            }
-        }
-    }
+    blit_mask(dst, keep.intersect(clip), at, glyph.ink.data(), glyph.width, glyph.height, color);
 }
 
 } // namespace plat::gdi

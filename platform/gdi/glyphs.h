@@ -2,7 +2,8 @@
 // running right or downward (turned a quarter clockwise).
 // Implemented:  [x] text space mapped to the surface, both directions  [x] clipped at entry
 // Left out:     [ ] other angles
-// Depends on: platform/surface.h, gdi/font_engine.h (GlyphBitmap, TextDirection)
+// Depends on: platform/surface.h, gdi/font_engine.h (GlyphBitmap, TextDirection),
+//             gdi/raster.h (the pixels)
 //
 // Text space: u runs along the line, v down the character cell, (0, 0) the cell's top-left
 // corner in the text's own direction. Upright, text point (u, v) is surface point

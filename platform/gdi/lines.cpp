@@ -15,15 +15,6 @@
 namespace plat::gdi {
 namespace {
 
-// Logical coordinates are the 16-bit platform's ints; a wider value cannot come from it.
-bool is_logical(int v) {
-    return v >= INT16_MIN && v <= INT16_MAX;
-}
-
-long long value_of(const void* handle) {
-    return static_cast<long long>(from_api(handle));
-}
-
 // A rectangle holding every pixel the segment paints (raster.h): the box of its end points,
 // for a wide pen widened by the caps, and by one pixel more as a guard for the band, whose
 // corners are placed to a sixteenth of a pixel.
@@ -46,10 +37,10 @@ using namespace plat::gdi;
 
 DWORD MoveTo(HDC hdc, int x, int y) noexcept {
     if (recording()) {
-        record("MoveTo", {value_of(hdc), x, y});
+        record("MoveTo", {handle_value(hdc), x, y});
     }
     DcRec* dc = lookup_dc(hdc);
-    if (!dc || !is_logical(x) || !is_logical(y)) {
+    if (!dc || !fits_int16(x) || !fits_int16(y)) {
         return 0;
     }
     Point old = dc->position;
@@ -59,10 +50,10 @@ DWORD MoveTo(HDC hdc, int x, int y) noexcept {
 
 BOOL LineTo(HDC hdc, int x, int y) noexcept {
     if (recording()) {
-        record("LineTo", {value_of(hdc), x, y});
+        record("LineTo", {handle_value(hdc), x, y});
     }
     DcRec* dc = lookup_dc(hdc);
-    if (!dc || !is_logical(x) || !is_logical(y)) {
+    if (!dc || !fits_int16(x) || !fits_int16(y)) {
         return FALSE;
     }
     const PenRec* pen = pens().lookup(dc->pen);

@@ -71,26 +71,6 @@ HandleTable<PaletteRec> make_palette_table() {
     return table;
 }
 
-long long value_of(const void* handle) {
-    return static_cast<long long>(from_api(handle));
-}
-
-// Moves a DC's selection of one kind from `held` to `next`, keeping the selected counts.
-template <class Rec>
-Handle swap_selection(HandleTable<Rec>& table, Handle& held, Handle next) {
-    Rec* incoming = table.lookup(next);
-    if (!incoming) {
-        return 0;
-    }
-    Handle previous = held;
-    if (Rec* outgoing = table.lookup(previous)) {
-        --outgoing->selected;
-    }
-    ++incoming->selected;
-    held = next;
-    return previous;
-}
-
 template <class Rec>
 BOOL delete_from(HandleTable<Rec>& table, Handle handle) {
     const Rec* rec = table.lookup(handle);
@@ -181,7 +161,7 @@ HPEN CreatePen(int style, int width, COLORREF color) noexcept {
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) noexcept {
     if (recording()) {
-        record("SelectObject", {value_of(hdc), value_of(object)});
+        record("SelectObject", {handle_value(hdc), handle_value(object)});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc) {
@@ -200,7 +180,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) noexcept {
 
 BOOL DeleteObject(HGDIOBJ object) noexcept {
     if (recording()) {
-        record("DeleteObject", {value_of(object)});
+        record("DeleteObject", {handle_value(object)});
     }
     Handle handle = from_api(object);
     switch (handle_kind(handle)) {

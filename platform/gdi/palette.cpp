@@ -6,7 +6,7 @@
 //               [x] realization on true-colour surfaces, where every entry shows exactly
 // Left out:  [ ] a system palette (surfaces are true colour, nothing is remapped)
 //            [ ] palette-index colours (PALETTEINDEX) in pens and DIBs
-// Depends on: gdi/gdi_internal.h
+// Depends on: gdi/gdi_internal.h (records, swap_selection)
 #include "platform/gdi/gdi_internal.h"
 
 namespace plat::gdi {
@@ -15,10 +15,6 @@ namespace {
 // The largest palette the platform accepts; a larger count is a broken record.
 constexpr unsigned kMaxPaletteEntries = 1024;
 constexpr WORD kPaletteVersion = 0x300;
-
-long long value_of(const void* handle) {
-    return static_cast<long long>(from_api(handle));
-}
 
 } // namespace
 } // namespace plat::gdi
@@ -45,25 +41,18 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) noexcept {
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background) noexcept {
     if (recording()) {
-        record("SelectPalette", {value_of(hdc), value_of(palette), background});
+        record("SelectPalette", {handle_value(hdc), handle_value(palette), background});
     }
     DcRec* dc = lookup_dc(hdc);
-    PaletteRec* incoming = palettes().lookup(from_api(palette));
-    if (!dc || !incoming) {
+    if (!dc) {
         return nullptr;
     }
-    Handle previous = dc->palette;
-    if (PaletteRec* outgoing = palettes().lookup(previous)) {
-        --outgoing->selected;
-    }
-    ++incoming->selected;
-    dc->palette = from_api(palette);
-    return to_api<HPALETTE>(previous);
+    return to_api<HPALETTE>(swap_selection(palettes(), dc->palette, from_api(palette)));
 }
 
 UINT RealizePalette(HDC hdc) noexcept {
     if (recording()) {
-        record("RealizePalette", {value_of(hdc)});
+        record("RealizePalette", {handle_value(hdc)});
     }
     DcRec* dc = lookup_dc(hdc);
     if (!dc) {

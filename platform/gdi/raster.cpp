@@ -138,6 +138,28 @@ void blit_row(PixelsView dst, Rect clip, Point at, const uint32_t* src, int32_t 
     }
 }
 
+void blit_mask(PixelsView dst, Rect clip, Point at, const uint8_t* mask, int32_t w, int32_t h,
+               uint32_t color) noexcept {
+    Rect vis = visible(dst, clip);
+    if (!mask || w <= 0 || h <= 0) {
+        return;
+    }
+    // Within the view from here on, so 32 bits hold every coordinate.
+    const int32_t x0 = static_cast<int32_t>(std::max<int64_t>(at.x, vis.left));
+    const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{at.x} + w, vis.right));
+    const int32_t y0 = static_cast<int32_t>(std::max<int64_t>(at.y, vis.top));
+    const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{at.y} + h, vis.bottom));
+    for (int32_t y = y0; y < y1; ++y) {
+        const uint8_t* ink = mask + static_cast<size_t>(y - at.y) * static_cast<size_t>(w);
+        uint32_t* row = dst.row(y);
+        for (int32_t x = x0; x < x1; ++x) {
+            if (ink[x - at.x] != 0) {
+                row[x] = color;
+            }
+        }
+    }
+}
+
 void line(PixelsView dst, Rect clip, Point from, Point to, uint32_t color) noexcept {
     Rect vis = visible(dst, clip);
     Walk walk = make_walk(from, to);

@@ -1,5 +1,6 @@
 // platform/gdi/raster.h: the primitives that write pixels; nothing else in the GDI does.
-// Implemented:  [x] plot, hline, vline, fill_rect, blit_row  [x] line: the 1-pixel integer walk
+// Implemented:  [x] plot, hline, vline, fill_rect, blit_row, blit_mask (glyph ink)
+//               [x] line: the 1-pixel integer walk
 //               [x] fill_convex  [x] wide_line: the band of a pen up to kMaxPenWidth wide
 // Left out:  [ ] raster operations other than copy  [ ] anti-aliasing (integer drawing only)
 // Depends on: surface.h
@@ -53,6 +54,10 @@ void vline(PixelsView dst, Rect clip, int32_t x, int32_t y0, int32_t y1, uint32_
 void fill_rect(PixelsView dst, Rect clip, Rect r, uint32_t color) noexcept;
 // Copies `count` pixels of `src` to row `at.y` from column `at.x` on; src[i] lands at at.x + i.
 void blit_row(PixelsView dst, Rect clip, Point at, const uint32_t* src, int32_t count) noexcept;
+// Paints `color` where the w x h mask (row by row, nonzero is ink) is set, mask[0] landing at
+// `at`: a glyph's ink. One call a glyph: the clip is worked out once, not per row.
+void blit_mask(PixelsView dst, Rect clip, Point at, const uint8_t* mask, int32_t w, int32_t h,
+               uint32_t color) noexcept;
 // The 1-pixel walk. Precondition (ours): the extents above.
 void line(PixelsView dst, Rect clip, Point from, Point to, uint32_t color) noexcept;
 // Precondition (ours): 2 <= width <= kMaxPenWidth and the extents above.

@@ -4,21 +4,17 @@
 //               [x] opaque and transparent backgrounds, the context's colours and clip
 //               [x] extent as if unrotated, equal to the painted cell  [x] recording
 // Left out:     [ ] SetTextAlign (always the top-left)  [ ] character extra spacing
+//               [ ] coordinates and extras beyond the 16-bit range (refused)
 // Depends on: gdi/text_line.h, gdi/gdi_internal.h (DcRec, record)
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/text_line.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 namespace {
 
 using namespace plat::gdi;
-
-long long handle_value(HDC hdc) {
-    return plat::from_api(hdc);
-}
 
 // The text of a call, or nothing for a count the call refuses.
 bool text_of(LPCSTR text, int count, std::string_view& out) {
@@ -34,7 +30,7 @@ bool text_of(LPCSTR text, int count, std::string_view& out) {
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) noexcept try {
     DcRec* dc = lookup_dc(hdc);
     std::string_view line;
-    if (!dc || !text_of(text, count, line)) {
+    if (!dc || !text_of(text, count, line) || !plat::fits_int16(x) || !plat::fits_int16(y)) {
         return FALSE;
     }
     if (recording()) {
@@ -44,7 +40,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) noexcept try {
     if (!font.font) {
         return FALSE;
     }
-    const plat::Point at{clamp_coordinate(x), clamp_coordinate(y)};
+    const plat::Point at{x, y};
     paint_line(*dc, font, at, line, kNoExtraClip);
     return TRUE;
 } catch (...) {
@@ -67,17 +63,16 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) noexcept try {
     return 0;
 }
 
-// The 16-bit platform's extra is an int: kept to its range, a line's width cannot overflow.
+// The 16-bit platform's extra is an int: within its range, a line's width cannot overflow.
 int SetTextJustification(HDC hdc, int extra, int breaks) noexcept {
     DcRec* dc = lookup_dc(hdc);
-    if (!dc || breaks < 0) {
+    if (!dc || breaks < 0 || !plat::fits_int16(extra)) {
         return 0;
     }
     if (breaks == 0) {
         extra = 0;
     }
-    dc->justification_extra =
-        std::clamp(extra, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+    dc->justification_extra = extra;
     dc->justification_breaks = breaks;
     return 1;
 }

@@ -91,8 +91,4 @@ void paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text
     }
 }
 
-int32_t clamp_coordinate(long long value) {
-    return static_cast<int32_t>(std::clamp<long long>(value, INT16_MIN, INT16_MAX));
-}
-
 } // namespace plat::gdi

@@ -42,7 +42,4 @@ int32_t line_width(const DcRec& dc, const FontRealization& font, std::string_vie
 // What it may paint is noted as drawn.
 void paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text, Rect clip);
 
-// Logical coordinates kept to the 16-bit platform's range, so offsets never overflow.
-int32_t clamp_coordinate(long long value);
-
 } // namespace plat::gdi

@@ -46,6 +46,7 @@ void ensure_predefined_classes() {
     if (g_predefined_done) {
         return;
     }
+    // Set first: each RegisterClass below looks classes up, which comes back here.
     g_predefined_done = true;
     g_registering_predefined = true;
     controls::register_predefined_classes();

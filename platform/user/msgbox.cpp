@@ -6,11 +6,14 @@
 //                   ordinary next_message(), so timers and paints reach every window
 //               [x] a WM_QUIT taken inside the loop ends the box and is posted again
 //               [x] the owner re-enabled and the focus given back after
+//               [x] open_message_box(): the box, front first, for a program's driver
 // Left out (failure value, reported once):  [ ] other buttons (MB_OKCANCEL ...) and icons
 //               [ ] moving the box
-// Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button")
+// Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button"),
+//             user/sys_color.cpp (the colour scheme)
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 
 #include <algorithm>
@@ -31,9 +34,6 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
 constexpr int kMinTextWidth = 160;
 constexpr int kMaxTextWidth = 480;
-constexpr uint32_t kFramePixel = 0x000000;
-constexpr uint32_t kCaptionPixel = 0x000080;   // the active caption of the colour scheme
-constexpr uintptr_t kWindowColorBrush = 5 + 1; // COLOR_WINDOW + 1
 
 struct Box {
     Handle window = 0;
@@ -59,16 +59,18 @@ void paint_box(HWND hwnd, const Box& box) {
     }
     int width = w->rect.width();
     int height = w->rect.height();
-    fill_client(*w, {0, 0, width, kFrame}, kFramePixel);
-    fill_client(*w, {0, height - kFrame, width, height}, kFramePixel);
-    fill_client(*w, {0, 0, kFrame, height}, kFramePixel);
-    fill_client(*w, {width - kFrame, 0, width, height}, kFramePixel);
+    const uint32_t frame = gdi::to_pixel(GetSysColor(COLOR_WINDOWFRAME));
+    fill_client(*w, {0, 0, width, kFrame}, frame);
+    fill_client(*w, {0, height - kFrame, width, height}, frame);
+    fill_client(*w, {0, 0, kFrame, height}, frame);
+    fill_client(*w, {width - kFrame, 0, width, height}, frame);
     RECT caption{kFrame, kFrame, width - kFrame, kFrame + kCaptionHeight};
-    fill_client(*w, {caption.left, caption.top, caption.right, caption.bottom}, kCaptionPixel);
+    fill_client(*w, {caption.left, caption.top, caption.right, caption.bottom},
+                gdi::to_pixel(GetSysColor(COLOR_ACTIVECAPTION)));
     SetBkMode(ps.hdc, TRANSPARENT);
-    SetTextColor(ps.hdc, RGB(255, 255, 255));
+    SetTextColor(ps.hdc, GetSysColor(COLOR_CAPTIONTEXT));
     DrawText(ps.hdc, w->text.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    SetTextColor(ps.hdc, RGB(0, 0, 0));
+    SetTextColor(ps.hdc, GetSysColor(COLOR_WINDOWTEXT));
     RECT body{kFrame + kMargin, kFrame + kCaptionHeight + kMargin, width - kFrame - kMargin,
               height - kFrame - 2 * kMargin - kButtonHeight};
     DrawText(ps.hdc, box.text.c_str(), -1, &body, DT_WORDBREAK | DT_CENTER);
@@ -121,7 +123,7 @@ bool ensure_box_class() {
     WNDCLASS wc{};
     wc.lpfnWndProc = box_proc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(kWindowColorBrush);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kBoxClass;
     return RegisterClass(&wc) != FALSE;
 }
@@ -151,11 +153,14 @@ HWND create_box(Box& box, const char* caption) {
     Size screen = backend().screen_size();
     int width = text.w + 2 * (kFrame + kMargin);
     int height = 2 * kFrame + kCaptionHeight + 3 * kMargin + text.h + kButtonHeight;
-    state().creating_message_box = true;
-    HWND hwnd =
-        CreateWindow(kBoxClass, caption, WS_POPUP | WS_VISIBLE, (screen.w - width) / 2,
-                     (screen.h - height) / 2, width, height, nullptr, nullptr, nullptr, nullptr);
-    state().creating_message_box = false;
+    HWND hwnd = create_window({.class_name = kBoxClass,
+                               .name = caption,
+                               .style = WS_POPUP | WS_VISIBLE,
+                               .x = (screen.w - width) / 2,
+                               .y = (screen.h - height) / 2,
+                               .width = width,
+                               .height = height,
+                               .message_box = true});
     if (!hwnd) {
         return nullptr;
     }
@@ -190,6 +195,19 @@ std::optional<int> run_box(HWND hwnd, Box& box) {
 }
 
 } // namespace
+
+// Looked for among the windows, not the boxes' loops, so that a box window outliving its loop
+// would still be found.
+HWND plat::user::open_message_box() {
+    const std::vector<Handle>& z = state().z_order;
+    for (auto it = z.rbegin(); it != z.rend(); ++it) {
+        const WindowRec* w = lookup_window(*it);
+        if (w && w->message_box && !w->destroying) {
+            return to_hwnd(w->self);
+        }
+    }
+    return nullptr;
+}
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept {
     if (type != MB_OK) {

@@ -13,13 +13,12 @@
 //               [ ] WS_CLIPCHILDREN clipping of a parent's DC  [ ] brushes other than the
 //                   system colours (COLOR_* + 1) as a class background
 // Depends on: gdi/gdi.h (device contexts over framebuffers), gdi/raster.h (background fills),
-//             user/present.cpp (mark_dirty)
+//             user/present.cpp (mark_dirty), user/sys_color.cpp (the system colours)
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
 #include "platform/user/user_internal.h"
 
-#include <iterator>
 #include <map>
 
 namespace plat::user {
@@ -31,13 +30,6 @@ struct DcUse {
     Rect clip; // framebuffer coordinates
 };
 std::map<Handle, DcUse> g_dcs; // the DCs handed out by GetDC and BeginPaint
-
-// The desktop's colour scheme, indexed by COLOR_*, as 0x00RRGGBB.
-constexpr uint32_t kSysColors[] = {
-    0xC0C0C0, 0x008080, 0x000080, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000,
-    0x000000, 0x000000, 0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0xFFFFFF, 0x000080,
-    0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080, 0x000000, 0x000000, 0xFFFFFF,
-};
 
 bool showing(const WindowRec& w) {
     for (const WindowRec* c = &w; c; c = lookup_window(c->parent)) {
@@ -161,8 +153,8 @@ bool brush_pixel(HBRUSH brush, uint32_t& pixel) {
     if (value == 0) {
         return false;
     }
-    if (value <= std::size(kSysColors)) {
-        pixel = kSysColors[value - 1];
+    if (value <= COLOR_BTNHIGHLIGHT + 1) {
+        pixel = gdi::to_pixel(GetSysColor(static_cast<int>(value - 1)));
         return true;
     }
     unsupported("class background brush %#lx (only COLOR_* + 1)",

@@ -1,11 +1,15 @@
 // platform/user/reset.cpp: a clean slate between tests (plat::user::reset).
 // Implemented:  [x] every window destroyed (WM_DESTROY still sent), timers killed, classes but
-//                   the predefined ones removed, queue, focus, capture and key state cleared
+//                   the predefined ones removed, queue and key state cleared
+//               [x] every other field of the USER state made afresh (focus, capture, the
+//                   system-modal window, the host's focus, a character still to be swallowed)
 // Depends on: the other files of user/
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace plat::user {
 
@@ -21,11 +25,14 @@ void reset() {
     clear_timers();
     clear_queue();
     clear_key_state();
-    std::erase_if(s.classes, [](const ClassRec& c) { return !c.predefined; });
-    s.focus = 0;
-    s.capture = 0;
-    s.sys_modal = 0;
-    s.creating_message_box = false;
+    // A fresh state, field by field, so that none added later is forgotten here. Two things
+    // carry over: the window table, whose generations must go on so that a handle from before
+    // stays stale, and the predefined classes, which are registered only once.
+    UserState fresh;
+    fresh.windows = std::move(s.windows);
+    std::copy_if(s.classes.begin(), s.classes.end(), std::back_inserter(fresh.classes),
+                 [](const ClassRec& c) { return c.predefined; });
+    s = std::move(fresh);
 }
 
 } // namespace plat::user

@@ -1,6 +1,6 @@
 // platform/user/user.h: what the rest of the layer and the tests ask of USER besides the
-// interface calls: a clean slate, running the loop to a point of the clock, and a window's
-// framebuffer and surface.
+// interface calls: a clean slate, running the loop to a point of the clock, the open message
+// box, a window's style, framebuffer and surface.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -15,7 +15,8 @@
 namespace plat::user {
 
 // Destroys every window (WM_DESTROY is still sent), timer and class but the predefined ones,
-// and clears the queue, the focus and the last quit code. Call it before replacing the backend.
+// clears the queue and the last quit code, and starts the rest of USER's state (focus, capture,
+// key state ...) afresh. Call it before replacing the backend.
 void reset();
 
 // Dispatches everything ready now (posted and input messages, paints, due timers) without
@@ -31,6 +32,13 @@ std::optional<int> quit_code();
 
 // Timers set and not yet killed, for a check of a program's timers.
 size_t live_timers();
+// The message box open now (the innermost, when one was opened behind another); null when none
+// is. The box's class is the layer's own, so a program's driver finds it here, not by name.
+HWND open_message_box();
+
+// The style bits given to CreateWindow; 0 for a bad handle. The layer's controls read their
+// styles here: the interface has no GetWindowLong, and WM_CREATE carries no CREATESTRUCT.
+DWORD window_style(HWND hwnd);
 
 // A top-level window's framebuffer and backend surface (null / 0 for a child or bad handle).
 std::shared_ptr<Surface> framebuffer_of(HWND hwnd);

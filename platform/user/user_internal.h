@@ -73,8 +73,7 @@ struct UserState {
     Handle focus = 0;
     Handle capture = 0;
     Handle sys_modal = 0;
-    SurfaceId host_focus = 0;          // the surface last given the host's keyboard focus
-    bool creating_message_box = false; // the next top-level window is a message box
+    SurfaceId host_focus = 0; // the surface last given the host's keyboard focus
     // The character of the key stroke that closed a message box: a host that reports it apart
     // from the key (text input) would otherwise type it into the window the focus went back to.
     uint8_t swallow_char = 0;
@@ -83,6 +82,20 @@ struct UserState {
 UserState& state();
 
 // windows.cpp / classes.cpp
+// CreateWindow's arguments, and what the interface has no way to say.
+struct NewWindow {
+    LPCSTR class_name = nullptr;
+    LPCSTR name = nullptr;
+    DWORD style = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    HWND parent = nullptr;
+    HMENU menu = nullptr;
+    HINSTANCE instance = nullptr;
+    // A top-level message box: topmost, and taking input while a system-modal window shuts the
+    // other top-level windows out.
+    bool message_box = false;
+};
+HWND create_window(const NewWindow& n);
 WindowRec* lookup_window(HWND hwnd);
 WindowRec* lookup_window(Handle handle);
 inline HWND to_hwnd(Handle handle) {

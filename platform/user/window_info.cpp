@@ -162,6 +162,11 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) noexcept {
 
 namespace plat::user {
 
+DWORD window_style(HWND hwnd) {
+    const WindowRec* w = lookup_window(hwnd);
+    return w ? w->style : 0;
+}
+
 std::shared_ptr<Surface> framebuffer_of(HWND hwnd) {
     WindowRec* w = lookup_window(hwnd);
     return w && !w->parent ? w->framebuffer : nullptr;

@@ -98,25 +98,25 @@ namespace {
 // A position beyond the 16-bit platform's int cannot come from it, and would overflow the
 // edges and offsets worked out from it.
 bool valid_frame(int x, int y, int width, int height) {
-    return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX && width >= 0 &&
-           height >= 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+    return fits_int16(x) && fits_int16(y) && width >= 0 && height >= 0 && width <= kMaxWindowSide &&
+           height <= kMaxWindowSide;
 }
 
 // The record as CreateWindow fills it before the window exists for anybody.
-WindowRec make_record(const ClassRec& c, LPCSTR name, DWORD style, Rect rect, HINSTANCE inst) {
+WindowRec make_record(const ClassRec& c, const NewWindow& n) {
     WindowRec w;
     w.class_name = c.name;
     w.proc = c.proc;
     w.background = c.background;
-    w.text = name ? name : "";
-    w.style = style;
-    w.instance = inst;
-    w.rect = rect;
-    w.visible = (style & WS_VISIBLE) != 0;
-    w.enabled = (style & WS_DISABLED) == 0;
-    w.update = {0, 0, rect.width(), rect.height()};
+    w.text = n.name ? n.name : "";
+    w.style = n.style;
+    w.instance = n.instance;
+    w.rect = {n.x, n.y, n.x + n.width, n.y + n.height};
+    w.visible = (n.style & WS_VISIBLE) != 0;
+    w.enabled = (n.style & WS_DISABLED) == 0;
+    w.update = {0, 0, n.width, n.height};
     w.erase = true;
-    w.message_box = !(style & WS_CHILD) && state().creating_message_box;
+    w.message_box = !(n.style & WS_CHILD) && n.message_box;
     return w;
 }
 
@@ -160,8 +160,14 @@ bool link_window(Handle handle, HWND parent, HMENU menu) {
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) noexcept {
     (void)param;
-    const ClassRec* c = find_class(className);
-    if (!c || !valid_frame(x, y, width, height)) {
+    return create_window(
+        {className, windowName, style, x, y, width, height, parent, menu, instance, false});
+}
+
+HWND plat::user::create_window(const NewWindow& n) {
+    const DWORD style = n.style;
+    const ClassRec* c = find_class(n.class_name);
+    if (!c || !valid_frame(n.x, n.y, n.width, n.height)) {
         return nullptr;
     }
     if (!(style & (WS_CHILD | WS_POPUP)) || (style & WS_CHILD && style & WS_POPUP)) {
@@ -169,16 +175,15 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
                     static_cast<unsigned long>(style));
         return nullptr;
     }
-    if (parent && !(style & WS_CHILD)) {
+    if (n.parent && !(style & WS_CHILD)) {
         unsupported("CreateWindow: owned pop-up windows");
         return nullptr;
     }
-    Rect rect{x, y, x + width, y + height};
-    Handle handle = state().windows.add(make_record(*c, windowName, style, rect, instance));
+    Handle handle = state().windows.add(make_record(*c, n));
     if (handle == 0) {
         return nullptr;
     }
-    if (!link_window(handle, parent, menu)) {
+    if (!link_window(handle, n.parent, n.menu)) {
         WindowRec* w = lookup_window(handle);
         if (w->surface) {
             backend().destroy_surface(w->surface);

@@ -60,6 +60,18 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define VK_ADD 0x6B
 #define VK_SUBTRACT 0x6D
 #define VK_DECIMAL 0x6E
+// The punctuation keys, named by what they type on a US keyboard.
+#define VK_OEM_1 0xBA // ; :
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF // / ?
+#define VK_OEM_3 0xC0 // ` ~
+#define VK_OEM_4 0xDB // [ {
+#define VK_OEM_5 0xDC // \ |
+#define VK_OEM_6 0xDD // ] }
+#define VK_OEM_7 0xDE // ' "
 
 short GetKeyState(int virtualKey) noexcept; // high bit set while the key is down
 
@@ -140,6 +152,30 @@ HWND GetDlgItem(HWND parent, int id) noexcept;
 int GetDlgCtrlID(HWND hwnd) noexcept; // a child's id; 0 for a top-level or bad window
 BOOL GetClientRect(HWND hwnd, LPRECT rect) noexcept;
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) noexcept; // screen coordinates
+
+// The system colours, for GetSysColor and, plus one, as a class background brush.
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+DWORD GetSysColor(int index) noexcept; // a COLORREF; 0 for an index that is none of these
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1

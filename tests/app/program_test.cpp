@@ -74,7 +74,7 @@ TEST_F(ProgramTest, ARefusedTextKeepsTheCoefficientAndTheSeries) {
     RunProgram({Type("0.25"), Click(IDC_PLOT), Wait(60), Type("0.5x"), Click(IDC_PLOT), Check([] {
                     // The box is open; behind it the animation goes on.
                     EXPECT_EQ(g_coefficient, 0.25f);
-                    EXPECT_TRUE(FindWindow("#MessageBox", NULL) != 0);
+                    EXPECT_TRUE(plat::user::open_message_box() != 0);
                 }),
                 Wait(60), Check([] {
                     EXPECT_EQ(g_generation, 21);
@@ -84,7 +84,7 @@ TEST_F(ProgramTest, ARefusedTextKeepsTheCoefficientAndTheSeries) {
                     screen.key(VK_RETURN);
                     return true;
                 },
-                Check([] { EXPECT_EQ(FindWindow("#MessageBox", NULL), HWND{}); })});
+                Check([] { EXPECT_EQ(plat::user::open_message_box(), HWND{}); })});
 }
 
 TEST_F(ProgramTest, CommandsOtherThanPlotAndCloseArePassedOn) {

@@ -159,7 +159,7 @@ private:
     }
 
     HWND MessageBoxButton() const {
-        HWND box = FindWindow("#MessageBox", NULL);
+        HWND box = plat::user::open_message_box();
         return box ? GetDlgItem(box, IDOK) : 0;
     }
 

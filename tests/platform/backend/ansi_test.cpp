@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(Ansi, FromUtf8) {
@@ -27,6 +29,17 @@ TEST(Ansi, FromUtf8) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(plat::ansi::from_utf8(c.utf8), c.ansi);
+    }
+}
+
+TEST(Ansi, BytesMapToCodePoints) {
+    const std::pair<uint8_t, uint32_t> kCases[] = {
+        {'A', U'A'},  {0x80, U'\u20AC'}, {0x92, U'\u2019'}, {0x9F, U'\u0178'},
+        {0x81, 0x81}, {0xE9, U'\u00E9'}, {0xA0, U'\u00A0'},
+    };
+    for (auto [ansi, unicode] : kCases) {
+        SCOPED_TRACE(static_cast<int>(ansi));
+        EXPECT_EQ(plat::ansi::to_code_point(ansi), unicode);
     }
 }
 

@@ -1,5 +1,6 @@
 // The headless backend: its clock, its script, its surfaces and its screen.
 #include "platform/backend/headless.h"
+#include "platform/win16/user.h"
 
 #include "tests/support/pixels.h"
 
@@ -164,9 +165,10 @@ TEST(HeadlessInput, TypedTextBecomesKeyStrokes) {
     };
     HeadlessBackend b;
     b.type_text("aZ9.-+,>\xE9");
-    const Stroke expected[] = {{'A', 'a', false},  {'Z', 'Z', true},   {'9', '9', false},
-                               {0xBE, '.', false}, {0xBD, '-', false}, {0xBB, '+', true},
-                               {0xBC, ',', false}, {0xBE, '>', true}};
+    const Stroke expected[] = {{'A', 'a', false},          {'Z', 'Z', true},
+                               {'9', '9', false},          {VK_OEM_PERIOD, '.', false},
+                               {VK_OEM_MINUS, '-', false}, {VK_OEM_PLUS, '+', true},
+                               {VK_OEM_COMMA, ',', false}, {VK_OEM_PERIOD, '>', true}};
     for (const Stroke& s : expected) {
         SCOPED_TRACE(static_cast<char>(s.ch));
         InputEvent down = next(b);
@@ -190,10 +192,10 @@ TEST(HeadlessInput, KeyStrokesCarryTheirCharacter) {
         bool shift, ctrl;
         uint8_t ch;
     };
-    const Case cases[] = {{'Q', false, false, 'q'},  {'Q', true, false, 'Q'},
-                          {'C', false, true, 0x03},  {'1', true, false, '!'},
-                          {0x20, false, false, ' '}, {0x08, false, false, 0x08},
-                          {0x25, false, false, 0},   {0x2E, false, false, 0}};
+    const Case cases[] = {{'Q', false, false, 'q'},      {'Q', true, false, 'Q'},
+                          {'C', false, true, 0x03},      {'1', true, false, '!'},
+                          {VK_SPACE, false, false, ' '}, {VK_BACK, false, false, 0x08},
+                          {VK_LEFT, false, false, 0},    {VK_DELETE, false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         HeadlessBackend b;

@@ -5,6 +5,7 @@
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win16.h"
+#include "tests/support/int16_edges.h"
 #include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 using morvane::test::expect_art;
+using morvane::test::Int16Edge;
+using morvane::test::kInt16Edges;
 using morvane::test::Legend;
 using morvane::test::TestDc;
 
@@ -364,6 +367,29 @@ TEST(GdiDib, WrongArgumentsAreRefused) {
     EXPECT_TRUE(expect_art(dc.view(), "...."
                                       "...."
                                       "...."));
+}
+
+// Each position is taken within the 16-bit range and refused beyond it. A copy that is made
+// notes its destination as drawn, wherever its source rows lie, so the note tells them apart.
+TEST(GdiDib, PositionsBeyondTheSixteenBitRangeAreRefused) {
+    TestDib dib = make_dib(8, 4, 3, kPicture);
+    struct Place {
+        const char* arg;
+        int x, y, xs, ys;
+    };
+    for (const Int16Edge& e : kInt16Edges) {
+        SCOPED_TRACE(e.value);
+        const int v = e.value;
+        for (const Place& p : {Place{"xDest", v, 0, 0, 0}, Place{"yDest", 0, v, 0, 0},
+                               Place{"xSrc", 0, 0, v, 0}, Place{"ySrc", 0, 0, 0, v}}) {
+            SCOPED_TRACE(p.arg);
+            TestDc dc(4, 3, {-p.x, -p.y}); // the destination lies on the surface
+            set_bits(dc.hdc, dib, p.x, p.y, 4, 3, p.xs, p.ys);
+            EXPECT_EQ(!plat::gdi::take_drawn(dc.hdc).empty(), e.fits) << "SetDIBitsToDevice";
+            stretch(dc.hdc, dib, p.x, p.y, 4, 3, p.xs, p.ys, 4, 3);
+            EXPECT_EQ(!plat::gdi::take_drawn(dc.hdc).empty(), e.fits) << "StretchDIBits";
+        }
+    }
 }
 
 } // namespace

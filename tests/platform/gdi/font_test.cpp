@@ -129,16 +129,9 @@ TEST(FontEngine, DownwardGlyphsAreTheirOwnWithTheUprightBoxTurned) {
     }
 }
 
-TEST(FontEngine, AnsiCharactersMapToUnicode) {
-    const std::pair<unsigned char, char32_t> kCases[] = {
-        {'A', U'A'},  {0x80, U'\u20AC'}, {0x92, U'\u2019'}, {0x9F, U'\u0178'},
-        {0x81, 0x81}, {0xE9, U'\u00E9'}, {0xA0, U'\u00A0'},
-    };
-    for (auto [ansi, unicode] : kCases) {
-        SCOPED_TRACE(static_cast<int>(ansi));
-        EXPECT_EQ(ansi_to_unicode(ansi), unicode);
-    }
-    // The euro sign is in the face: its glyph is not the missing-glyph box.
+// The characters are Windows-1252's (backend/ansi.h, tested there): the euro sign is in the
+// face, so its glyph is not the missing-glyph box an unassigned byte gets.
+TEST(FontEngine, AnsiCharactersAreDrawnAsTheirUnicodeCharacters) {
     auto font = realize_font(make_logfont("Arial", -16));
     ASSERT_NE(font, nullptr);
     EXPECT_NE(font->glyph(0x80).ink, font->glyph(0x81).ink);

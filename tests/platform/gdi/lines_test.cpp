@@ -4,6 +4,7 @@
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win16.h"
+#include "tests/support/int16_edges.h"
 #include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 using morvane::test::expect_art;
+using morvane::test::Int16Edge;
+using morvane::test::kInt16Edges;
 using morvane::test::TestDc;
 
 namespace {
@@ -297,6 +300,20 @@ TEST(GdiLines, MoveToPacksTheOldPositionAndLineToMovesIt) {
     EXPECT_EQ(MoveTo(dc.hdc, 40000, 0), 0u);
     EXPECT_FALSE(LineTo(dc.hdc, 0, -40000));
     EXPECT_EQ(MoveTo(dc.hdc, 1, 1), 0u); // still (0, 0)
+}
+
+TEST(GdiLines, CoordinatesBeyondTheSixteenBitRangeAreRefused) {
+    for (const Int16Edge& e : kInt16Edges) {
+        SCOPED_TRACE(e.value);
+        TestDc dc(2, 2);
+        for (POINT to : {POINT{e.value, 1}, POINT{1, e.value}}) {
+            MoveTo(dc.hdc, 1, 1);
+            MoveTo(dc.hdc, to.x, to.y);
+            const DWORD reached = e.fits ? MAKELONG(to.x, to.y) : MAKELONG(1, 1);
+            EXPECT_EQ(MoveTo(dc.hdc, 1, 1), reached) << "MoveTo";
+            EXPECT_EQ(LineTo(dc.hdc, to.x, to.y), e.fits) << "LineTo";
+        }
+    }
 }
 
 TEST(GdiLines, DcOriginAndClipPlaceAndCutTheLine) {

@@ -6,6 +6,7 @@
 #include "platform/handles.h"
 #include "platform/surface.h"
 #include "platform/win16.h"
+#include "tests/support/int16_edges.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ void PrintTo(const Rect& r, std::ostream* os) {
 
 namespace {
 
+using morvane::test::Int16Edge;
+using morvane::test::kInt16Edges;
 using plat::PixelsView;
 using plat::Rect;
 
@@ -268,9 +271,13 @@ TEST_F(Text, ClippedToTheContext) {
         int x, y;
     };
     const Case kCases[] = {
-        {"upright over the top-left", 0, -7, -5}, {"upright past the right", 0, 9, 4},
-        {"turned over the left", 2700, 4, -20},   {"turned past the bottom", 2700, 20, 6},
-        {"far away", 0, 30000, -30000},           {"beyond 16 bits", 2700, 1 << 30, 1 << 30},
+        {"upright over the top-left", 0, -7, -5},
+        {"upright past the right", 0, 9, 4},
+        {"turned over the left", 2700, 4, -20},
+        {"turned past the bottom", 2700, 20, 6},
+        {"far away", 0, 30000, -30000},
+        {"at the 16-bit edges", 2700, INT16_MAX, INT16_MAX},
+        {"at the other 16-bit edges", 0, INT16_MIN, INT16_MIN},
     };
     const Rect clip{3, 2, 17, 11};
     for (const Case& c : kCases) {
@@ -407,6 +414,22 @@ TEST_F(Text, WrongCallsGetTheFailureResult) {
     EXPECT_EQ(CreateFontIndirect(nullptr), nullptr);
     LOGFONT huge = arial(30000);
     EXPECT_EQ(CreateFontIndirect(&huge), nullptr);
+}
+
+// Each coordinate (and the justification extra) is taken within the 16-bit range and refused
+// beyond it, never clamped into it.
+TEST_F(Text, ValuesBeyondTheSixteenBitRangeAreRefused) {
+    for (const Int16Edge& e : kInt16Edges) {
+        SCOPED_TRACE(e.value);
+        EXPECT_EQ(TextOut(m_hdc, e.value, 0, "a", 1), e.fits);
+        EXPECT_EQ(TextOut(m_hdc, 0, e.value, "a", 1), e.fits);
+        EXPECT_EQ(SetTextJustification(m_hdc, e.value, 1), e.fits ? 1 : 0);
+        for (LONG RECT::*field : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
+            RECT r{0, 0, 50, 20};
+            r.*field = e.value;
+            EXPECT_EQ(DrawText(m_hdc, "a", -1, &r, DT_SINGLELINE), e.fits ? 16 : 0);
+        }
+    }
 }
 
 TEST_F(Text, OtherEscapementsAreReportedAndGiveNoFont) {

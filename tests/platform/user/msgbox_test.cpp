@@ -61,7 +61,7 @@ TEST_F(MsgBox, TimersAndPaintsGoOnBehindItWhileTheOwnerCannotBeClicked) {
     EXPECT_EQ(count(edit, WM_LBUTTONDOWN) + count(owner, WM_LBUTTONDOWN), 0u);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetFocus(), edit);
-    EXPECT_EQ(FindWindow("#MessageBox", nullptr), nullptr) << "the box is gone";
+    EXPECT_EQ(plat::user::open_message_box(), nullptr) << "the box is gone";
     EXPECT_EQ(unsupported_since_setup(), 0u);
 }
 
@@ -72,7 +72,7 @@ TEST_F(MsgBox, EnterSpaceEscapeOrAClickOnOkEndIt) {
         bool checked = false;
         on[WM_TIMER] = [&](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
             KillTimer(hwnd, 1);
-            HWND box = FindWindow("#MessageBox", nullptr);
+            HWND box = plat::user::open_message_box();
             HWND ok = GetDlgItem(box, IDOK);
             EXPECT_TRUE(ok);
             EXPECT_FALSE(IsWindowEnabled(hwnd));

@@ -34,7 +34,7 @@ using Handler = std::function<LRESULT(HWND, WPARAM, LPARAM)>;
 class UserTest : public ::testing::Test {
 protected:
     static constexpr const char* kProbe = "Probe";
-    static constexpr const char* kInkProbe = "InkProbe"; // erased black (COLOR_WINDOWTEXT + 1)
+    static constexpr const char* kInkProbe = "InkProbe"; // erased black, COLOR_WINDOWTEXT
 
     void SetUp() override {
         plat::user::reset();
@@ -43,7 +43,7 @@ protected:
         plat::set_backend(std::move(backend));
         s_current = this;
         register_probe(kProbe, nullptr);
-        register_probe(kInkProbe, reinterpret_cast<HBRUSH>(8 + 1));
+        register_probe(kInkProbe, reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1));
         m_dcs_before = plat::gdi::live_dcs();
         m_unsupported_before = plat::unsupported_count();
     }

@@ -1,10 +1,13 @@
 // tests/platform/user/windows_test.cpp: classes, creation, destruction, the window tree and
 // the window text.
 #include "tests/platform/user/user_fixture.h"
+#include "tests/support/int16_edges.h"
 
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace morvane::test {
 namespace {
@@ -261,24 +264,21 @@ TEST_F(Windows, AStaleHandleIsRefusedEverywhere) {
 
 TEST_F(Windows, PositionsBeyondTheSixteenBitRangeAreRefused) {
     HWND top = popup({0, 0, 20, 20});
-    struct Case {
-        const char* name;
-        int x, y;
-    };
-    const Case kCases[] = {
-        {"x at the int's end", INT_MAX - 5, 0},
-        {"x at the int's start", INT_MIN, 0},
-        {"y past 16 bits", 0, INT16_MAX + 1},
-        {"x before 16 bits", INT16_MIN - 1, 0},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(CreateWindow(kProbe, "", WS_CHILD | WS_VISIBLE, c.x, c.y, 10, 10, top, nullptr,
-                               nullptr, nullptr),
-                  nullptr);
-        EXPECT_EQ(CreateWindow(kProbe, "", WS_POPUP, c.x, c.y, 10, 10, nullptr, nullptr, nullptr,
-                               nullptr),
-                  nullptr);
+    std::vector<Int16Edge> edges(std::begin(kInt16Edges), std::end(kInt16Edges));
+    edges.push_back({INT_MAX - 5, false}); // the right edge would overflow
+    edges.push_back({INT_MIN, false});
+    for (const Int16Edge& e : edges) {
+        SCOPED_TRACE(e.value);
+        for (POINT at : {POINT{e.value, 0}, POINT{0, e.value}}) {
+            HWND kid = CreateWindow(kProbe, "", WS_CHILD | WS_VISIBLE, at.x, at.y, 10, 10, top,
+                                    nullptr, nullptr, nullptr);
+            HWND pop = CreateWindow(kProbe, "", WS_POPUP, at.x, at.y, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+            EXPECT_EQ(kid != nullptr, e.fits) << "child";
+            EXPECT_EQ(pop != nullptr, e.fits) << "pop-up";
+            DestroyWindow(kid);
+            DestroyWindow(pop);
+        }
     }
     HWND edge = CreateWindow(kProbe, "", WS_CHILD | WS_VISIBLE, INT16_MIN, INT16_MAX, 10, 10, top,
                              nullptr, nullptr, nullptr);

@@ -273,23 +273,9 @@ Expected key_stroke(Harness& h, const State& s, int key, bool shift, bool ctrl) 
     }
 }
 
-const int kKeys[] = {VK_BACK,
-                     VK_DELETE,
-                     VK_LEFT,
-                     VK_RIGHT,
-                     VK_HOME,
-                     VK_END,
-                     VK_RETURN,
-                     VK_TAB,
-                     VK_ESCAPE,
-                     VK_UP,
-                     VK_DOWN,
-                     'A',
-                     'C',
-                     'X',
-                     'V',
-                     '0',
-                     plat::keys::kOemPeriod};
+const int kKeys[] = {VK_BACK,   VK_DELETE, VK_LEFT,   VK_RIGHT, VK_HOME,      VK_END,
+                     VK_RETURN, VK_TAB,    VK_ESCAPE, VK_UP,    VK_DOWN,      'A',
+                     'C',       'X',       'V',       '0',      VK_OEM_PERIOD};
 
 bool in_box(int x, int y) {
     return x >= kBox.left && x < kBox.right && y >= kBox.top && y < kBox.bottom;

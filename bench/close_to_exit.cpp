@@ -120,15 +120,9 @@ bool measure(Display* d, const XTest& x, const char* morvane, int runs, bool ani
 int g_runs = 10;
 
 int run(const char* morvane) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::printf("skipped: no X display\n");
-        return 77;
-    }
-    XTest x = load_xtest();
-    if (!x.ok()) {
-        std::printf("skipped: XTest is not available\n");
-        XCloseDisplay(d);
+    Display* d = nullptr;
+    XTest x;
+    if (!connect_with_xtest(d, x)) {
         return 77;
     }
     const bool ok = measure(d, x, morvane, g_runs, false) && measure(d, x, morvane, g_runs, true);

@@ -57,15 +57,9 @@ double one_run(Display* d, const XTest& x, const char* exe) {
 int g_runs = 3;
 
 int run(const char* exe) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::printf("skipped: no X display\n");
-        return 77;
-    }
-    XTest x = load_xtest();
-    if (!x.ok()) {
-        std::printf("skipped: XTest is not available\n");
-        XCloseDisplay(d);
+    Display* d = nullptr;
+    XTest x;
+    if (!connect_with_xtest(d, x)) {
         return 77;
     }
     std::vector<double> ms;

@@ -12,6 +12,7 @@
 #include "platform/handles.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
+#include "tests/app/fresh_program.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,10 @@ using ProgramStep = std::function<bool(plat::HeadlessBackend&)>;
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::user::reset();
+        ResetProgram();
         auto backend = std::make_unique<plat::HeadlessBackend>(plat::Size{1024, 768});
         m_screen = backend.get();
         plat::set_backend(std::move(backend));
-        // A fresh start of the program, as a new process would have it.
-        g_hwndMain = 0;
-        g_bitmapPath[0] = '\0';
-        g_palette = 0;
-        g_coefficient = 0.0f;
-        g_generation = 0;
-        g_frequencies = FrequencySeries{};
         m_blocks_before = plat::kernel::live_global_blocks();
         m_local_blocks_before = plat::kernel::live_local_blocks();
         m_files_before = plat::kernel::open_files();

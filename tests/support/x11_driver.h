@@ -52,9 +52,27 @@ inline XTest load_xtest() {
     return x;
 }
 
+// The test's own connection to the X server and XTest on it; false, with the reason printed as
+// "skipped: ...", when either is missing (a test program then ends with exit code 77).
+inline bool connect_with_xtest(Display*& d, XTest& x) {
+    d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::printf("skipped: no X display\n");
+        return false;
+    }
+    x = load_xtest();
+    if (!x.ok()) {
+        std::printf("skipped: XTest is not available\n");
+        XCloseDisplay(d);
+        d = nullptr;
+        return false;
+    }
+    return true;
+}
+
 struct Child {
     pid_t pid = -1;
-    int out = -1; // its stdout
+    int out = -1; // what it writes to the descriptor spawn() captured (stdout by default)
 };
 
 // Every program started, so that none outlives a failed test (it would hold the test's output
@@ -62,7 +80,8 @@ struct Child {
 inline std::vector<pid_t> g_started;
 
 // The program and its arguments; a program without a slash is looked for on PATH ("wine").
-inline Child spawn(std::vector<const char*> args) {
+// `captured` is the child's descriptor that Child::out reads: its stdout, or 2 for its stderr.
+inline Child spawn(std::vector<const char*> args, int captured = 1) {
     int fds[2];
     Child c;
     if (args.empty() || pipe(fds) != 0) {
@@ -70,7 +89,7 @@ inline Child spawn(std::vector<const char*> args) {
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], captured);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     args.push_back(nullptr);
     char** argv = const_cast<char**>(args.data());

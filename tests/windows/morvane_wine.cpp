@@ -105,14 +105,9 @@ int second_start(Display* d, const char* exe, int& exit_code) {
 }
 
 int run_exe(const char* exe) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::printf("skipped: no X display\n");
-        return 77;
-    }
-    XTest x = load_xtest();
-    if (!x.ok()) {
-        std::printf("skipped: XTest is not available\n");
+    Display* d = nullptr;
+    XTest x;
+    if (!connect_with_xtest(d, x)) {
         return 77;
     }
     const std::optional<plat::png::Image> desktop = desktop_picture();

@@ -8,6 +8,7 @@
 #include "platform/diag.h"
 #include "platform/entry.h"
 #include "platform/user/user.h"
+#include "tests/app/fresh_program.h"
 #include "tests/app/soak/random_user.h"
 #include "tests/support/live_counts.h"
 
@@ -20,17 +21,7 @@
 namespace {
 
 using morvane::test::LiveCounts;
-
-// A fresh start of the program, as a new process would have it.
-void ResetProgram() {
-    plat::user::reset();
-    g_hwndMain = 0;
-    g_bitmapPath[0] = '\0';
-    g_palette = 0;
-    g_coefficient = 0.0f;
-    g_generation = 0;
-    g_frequencies = FrequencySeries{};
-}
+using morvane::test::ResetProgram;
 
 class Soak {
 public:

@@ -55,30 +55,6 @@ Server start_xvfb() {
     return s;
 }
 
-// The program with its stderr in a pipe.
-Child spawn_with_stderr(const char* path) {
-    int fds[2];
-    Child c;
-    if (pipe(fds) != 0) {
-        return c;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char* argv[] = {const_cast<char*>(path), nullptr};
-    if (posix_spawn(&c.pid, path, &actions, nullptr, argv, environ) != 0) {
-        c.pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    c.out = fds[0];
-    if (c.pid > 0) {
-        g_started.push_back(c.pid);
-    }
-    return c;
-}
-
 std::string read_all(int fd) {
     std::string text;
     char buffer[256];
@@ -96,7 +72,7 @@ bool trial(const char* morvane, bool animating, const XTest& x) {
         return false;
     }
     setenv("DISPLAY", server.display.c_str(), 1);
-    Child program = spawn_with_stderr(morvane);
+    Child program = spawn({morvane}, STDERR_FILENO);
     Display* d = XOpenDisplay(server.display.c_str());
     XWindowAttributes a{};
     const Window win = d && program.pid > 0 ? find_window(d, 622, 321, a) : 0;

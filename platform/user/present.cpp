@@ -4,6 +4,7 @@
 //                   framebuffer when the host lost its pixels (first present, Expose, shown)
 //               [x] paced to the backend's frame interval: a present held back rides on the
 //                   loop's next wake when that comes soon enough, else it wakes the loop
+//               [x] the edit boxes' places given with each present (user/text_fields.cpp)
 // Left out:  [ ] vertical sync: presents are spaced by the interval, not timed to the refresh
 // Depends on: user/user_internal.h, user/paint.cpp (collect_dc_drawing), backend/backend.h
 #include "platform/user/user_internal.h"
@@ -55,6 +56,7 @@ void present_dirty_surfaces() {
                           w->host_current ? w->dirty.rects() : std::span<const Rect>(&all, 1));
         w->dirty.clear();
         w->host_current = true;
+        report_text_fields(*w);
         w->next_present_us = now + backend().frame_interval_us();
     }
 }

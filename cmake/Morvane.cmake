@@ -1,9 +1,46 @@
+# Files that belong to one host, by their paths in the repository: the browser's are web_* and
+# *_web.cpp; the desktop's are sdl_* and *_desktop.cpp, the single-instance channel
+# (platform/instance/) and the PNG codec. A web file is the browser's wherever it lies. Every
+# other file is shared.
+set(MORVANE_WEB_ONLY "(^|/)web_[^/]*$" "_web\\.cpp$")
+set(MORVANE_DESKTOP_ONLY "(^|/)sdl_[^/]*$" "_desktop\\.cpp$" "^platform/instance/"
+                         "^platform/gdi/png\\.cpp$")
+
+# morvane_source_host(FILE VAR): web, desktop or shared.
+function(morvane_source_host file var)
+    file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${file})
+    foreach(host web desktop)
+        string(TOUPPER ${host} upper)
+        foreach(pattern ${MORVANE_${upper}_ONLY})
+            if(file MATCHES "${pattern}")
+                set(${var} ${host} PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
+    endforeach()
+    set(${var} shared PARENT_SCOPE)
+endfunction()
+
+# morvane_host_sources(VAR): VAR's files less the other host's.
+function(morvane_host_sources var)
+    set(kept)
+    foreach(file ${${var}})
+        morvane_source_host(${file} host)
+        if(host STREQUAL "shared" OR host STREQUAL MORVANE_HOST)
+            list(APPEND kept ${file})
+        endif()
+    endforeach()
+    set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # morvane_library(NAME DIR [DEPS ...]): a static library of every .cpp below DIR (the
-# source folder's own files), with the repository root on the include path.
+# source folder's own files) that is shared or this host's, with the repository root on the
+# include path.
 function(morvane_library name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     # A program's main() never goes into a library that tests link.
     list(FILTER sources EXCLUDE REGEX ".*/(main|entry)\\.cpp$")
+    morvane_host_sources(sources)
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

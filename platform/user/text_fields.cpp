@@ -1,6 +1,8 @@
 // platform/user/text_fields.cpp: where a top-level window's edit boxes are, for the backend.
 // Implemented:  [x] every shown, enabled "edit" window below the top-level window, in surface
-//                   coordinates, cut to what of it shows  [x] told only when it changed
+//                   coordinates, cut to what of it shows  [x] none while the window takes no
+//                   input (disabled under a message box, shut out by a system-modal window)
+//               [x] told only when it changed
 // Left out:  [ ] edit boxes of other class names (subclassed or superclassed controls)
 // Depends on: user/user_internal.h, backend/backend.h (set_text_fields)
 #include "platform/user/user_internal.h"
@@ -28,7 +30,9 @@ void collect(const WindowRec& w, std::vector<Rect>& out) {
 
 void report_text_fields(WindowRec& top) {
     std::vector<Rect> fields;
-    collect(top, fields);
+    if (accepts_input(&top)) {
+        collect(top, fields);
+    }
     if (fields != top.text_fields && top.surface != 0) {
         top.text_fields = std::move(fields);
         backend().set_text_fields(top.surface, top.text_fields);

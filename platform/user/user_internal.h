@@ -148,8 +148,8 @@ void fill_client(WindowRec& w, Rect client, uint32_t pixel);
 // The pixel a class brush stands for; false when the class has none (or one we cannot fill).
 bool brush_pixel(HBRUSH brush, uint32_t& pixel);
 void release_dcs_of(Handle handle);
-// text_fields.cpp: tells the backend where the top-level window's edit boxes are, when that
-// has changed since it last did.
+// text_fields.cpp: tells the backend where the top-level window's edit boxes take input, when
+// that has changed since it last did.
 void report_text_fields(WindowRec& top);
 // WM_ERASEBKGND's default: 1 when the class brush was laid over what the DC may draw.
 LRESULT erase_background(WindowRec& w, HDC hdc);

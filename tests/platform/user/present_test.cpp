@@ -189,6 +189,10 @@ TEST_F(Presents, TellTheHostWhereTheEditBoxesAre) {
               (std::vector<Rect>{{35, 15, 40, 19}, {2, 12, 12, 18}, {2, 20, 12, 26}}));
     EXPECT_EQ(fields_after([&] { ShowWindow(panel, SW_HIDE); }),
               (std::vector<Rect>{{2, 12, 12, 18}, {2, 20, 12, 26}}));
+    // A window that takes no input has nowhere to type, also when nothing is painted anew.
+    EXPECT_EQ(fields_after([&] { EnableWindow(top, FALSE); }), std::vector<Rect>{});
+    EXPECT_EQ(fields_after([&] { EnableWindow(top, TRUE); }),
+              (std::vector<Rect>{{2, 12, 12, 18}, {2, 20, 12, 26}}));
 }
 
 } // namespace

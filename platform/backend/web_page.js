@@ -16,7 +16,6 @@
 //             Module.textInput and Module.onClose (web/index.html)
 
 var MorvanePageLibrary = {
-  $MorvanePage__deps: ['$Asyncify'],
   $MorvanePage: {
     // PageEventKind (web_page.h).
     POINTER_DOWN: 1, POINTER_UP: 2, POINTER_MOVE: 3, KEY_DOWN: 4, KEY_UP: 5, CHAR: 6, PASTE: 7,
@@ -43,7 +42,6 @@ var MorvanePageLibrary = {
     scale: 1,
     image: null,         // an ImageData over those bytes (anew after the memory grows)
     dirty: null,         // {x, y, w, h} not drawn yet
-    frameRequest: 0,
     closed: false,
     firstFrameShown: false,
     fields: [],          // [x, y, w, h] where a tap types text
@@ -80,7 +78,7 @@ var MorvanePageLibrary = {
         page.listen(page.input, 'input', function(e) { if (!e.isComposing) page.takeTyped(); });
         page.listen(page.input, 'compositionend', function() { page.takeTyped(); });
       }
-      page.frameRequest = requestAnimationFrame(page.frame);
+      requestAnimationFrame(page.frame);
     },
 
     listen: function(target, type, handler) {
@@ -150,7 +148,8 @@ var MorvanePageLibrary = {
       page.push({kind: down ? page.KEY_DOWN : page.KEY_UP, code: e.code, key: key,
                  codePoint: typed, shift: e.shiftKey, ctrl: ctrl});
       // What the program takes is not the browser's too (no scrolling, no page selected).
-      if (typed || page.OWN_KEYS.indexOf(key) >= 0 || (ctrl && lower && 'acx'.indexOf(lower) >= 0)) {
+      var command = ctrl && lower !== '' && 'acx'.indexOf(lower) >= 0;
+      if (typed || command || page.OWN_KEYS.indexOf(key) >= 0) {
         e.preventDefault();
       }
     },
@@ -219,7 +218,7 @@ var MorvanePageLibrary = {
           performance.mark('morvane-first-frame');
         }
       }
-      page.frameRequest = page.closed ? 0 : requestAnimationFrame(page.frame);
+      if (!page.closed) requestAnimationFrame(page.frame);
     },
 
     addDirty: function(x, y, w, h) {

@@ -27,13 +27,28 @@ const kPaceColumn = 226;
 // The curve's last point is drawn 6 s after Plot; the comparison waits longer than that.
 const kCurveDoneMs = 15000;
 
+// Playwright comes from the npm registry (scripts/install-web-deps); where that cannot be
+// reached, the browser tests are skipped, saying so.
+let noBrowser = false;
+try {
+  require.resolve('playwright-core');
+} catch {
+  noBrowser = 'Playwright is not installed (scripts/install-web-deps takes it from the npm ' +
+              'registry, if that can be reached)';
+}
+
 let server;
 let browser;
 
 before(async () => {
+  if (noBrowser) return;
   server = await serve(site);
   browser = await launchChromium();
 });
+
+function browserTest(name, body) {
+  test(name, { skip: noBrowser }, body);
+}
 
 after(async () => {
   await browser?.close();
@@ -66,7 +81,7 @@ test('the page\'s files, gzipped, come to at most 1 MiB', (t) => {
   assert.ok(total <= 1 << 20, `${total} bytes`);
 });
 
-test('typing 0.5 and pressing Plot shows the desktop program\'s window', async (t) => {
+browserTest('typing 0.5 and pressing Plot shows the desktop program\'s window', async (t) => {
   const { page, problems, close } = await openPage();
   const firstFrame = await page.evaluate(
       () => performance.getEntriesByName('morvane-first-frame')[0].startTime);
@@ -80,14 +95,14 @@ test('typing 0.5 and pressing Plot shows the desktop program\'s window', async (
   await close();
 });
 
-test('a link with ?s=0.25&plot=1 opens on that curve', async () => {
+browserTest('a link with ?s=0.25&plot=1 opens on that curve', async () => {
   const { page, close } = await openPage('?s=0.25&plot=1');
   const want = snapshotPicture(['type:0.25', 'click:plot', 'wait:6100'], 'shot');
   assert.equal(await untilCanvasShows(page, kWindow, want, kCurveDoneMs), '');
   await close();
 });
 
-test('at devicePixelRatio 2 each pixel is a 2 x 2 block of the 1x picture', async () => {
+browserTest('at devicePixelRatio 2 each pixel is a 2 x 2 block of the 1x picture', async () => {
   const { page, close } = await openPage('?s=0.5&plot=1', { deviceScaleFactor: 2 });
   const size = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -99,8 +114,8 @@ test('at devicePixelRatio 2 each pixel is a 2 x 2 block of the 1x picture', asyn
   await close();
 });
 
-test('the screen is the viewport: the window opens in its middle, and stays when it changes',
-     async () => {
+browserTest('the viewport is the screen: the window opens in its middle, then stays put',
+            async () => {
   const { page, close } = await openPage('', { viewport: { width: 800, height: 600 } });
   const window = { x: 400 - 310, y: 300 - 156, width: kWindow.width, height: kWindow.height };
   const fresh = snapshotPicture([], 'shot');
@@ -111,7 +126,7 @@ test('the screen is the viewport: the window opens in its middle, and stays when
   await close();
 });
 
-test('a refused text shows the Range Error box, and Enter closes it', async () => {
+browserTest('a refused text shows the Range Error box, and Enter closes it', async () => {
   const { page, close } = await openPage();
   const screen = { x: 0, y: 0, ...kScreen };
   await page.mouse.click(kEditBox.x, kEditBox.y);
@@ -127,7 +142,8 @@ test('a refused text shows the Range Error box, and Enter closes it', async () =
 
 // One generation per 6 ms of the page's clock: the column turns red after the ticks that
 // reach it, however often the page draws.
-test('the curve reaches column x = 226 of the panel 5.96 s after the Plot click', async (t) => {
+browserTest('the curve reaches column x = 226 of the panel 5.96 s after the Plot click',
+            async (t) => {
   const { page, close } = await openPage();
   await page.mouse.click(kEditBox.x, kEditBox.y);
   await page.keyboard.type('0.5');
@@ -158,7 +174,8 @@ test('the curve reaches column x = 226 of the panel 5.96 s after the Plot click'
   await close();
 });
 
-test('a tap on the edit box focuses the text input, which types into the program', async () => {
+browserTest('a tap on the edit box focuses the text input, which types into the program',
+            async () => {
   const { page, close } = await openPage('', { hasTouch: true });
   await page.touchscreen.tap(kEditBox.x, kEditBox.y);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'text-input');
@@ -171,8 +188,9 @@ test('a tap on the edit box focuses the text input, which types into the program
   await close();
 });
 
-test('copy and paste in the edit box go through the browser\'s clipboard', async () => {
-  const { page, close } = await openPage('', { permissions: ['clipboard-read', 'clipboard-write'] });
+browserTest('copy and paste in the edit box go through the browser\'s clipboard', async () => {
+  const clipboard = { permissions: ['clipboard-read', 'clipboard-write'] };
+  const { page, close } = await openPage('', clipboard);
   await page.mouse.click(kEditBox.x, kEditBox.y);
   await page.keyboard.type('0.25');
   await page.keyboard.press('Control+A');
@@ -186,7 +204,7 @@ test('copy and paste in the edit box go through the browser\'s clipboard', async
   await close();
 });
 
-test('Close ends the program, and the page offers to start it again', async () => {
+browserTest('Close ends the program, and the page offers to start it again', async () => {
   const { page, close } = await openPage();
   const kClose = { x: kPlot.x + 110, y: kPlot.y };
   await page.mouse.click(kClose.x, kClose.y);

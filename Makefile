@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR = $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
 .PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series \
-	run bench agreement fuzz soak install format clean
+	run bench agreement fuzz soak install format clean web test-web
 
 all: build
 
@@ -47,7 +47,28 @@ test-asan: build-asan
 test-series: build build-asan
 	@scripts/same-series $(BUILD_DIR)/bin/morvane-series $(ASAN_DIR)/bin/morvane-series
 
-test: test-normal test-asan test-clang test-series test-windows
+test: test-normal test-asan test-clang test-series test-windows test-web
+
+# The page, in $(WEB_DIR)/site: Morvane compiled with Debian's emscripten over the browser
+# backend, FreeType compiled from Debian's source of the desktop's version, the desktop build's
+# BKGND.BMP. Its tests: the unit tests under node, the page in Debian's Chromium (Playwright),
+# compared with morvane-snapshot's pictures.
+WEB_DIR ?= build-web
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: build
+	@scripts/install-web-deps $(WEB_DIR)
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/cmake $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+		-DMORVANE_WERROR=ON \
+		-DMORVANE_FREETYPE_SOURCE=$(abspath $(WEB_DIR))/src/freetype \
+		-DMORVANE_BACKGROUND=$(abspath $(BUILD_DIR))/bin/BKGND.BMP \
+		-DMORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR)/cmake -j $(JOBS)
+
+test-web: web build
+	@ctest --test-dir $(WEB_DIR)/cmake --output-on-failure -j $(JOBS)
+	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
+		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
+		node --test tests/web/page_test.js
 
 run: build
 	@$(BUILD_DIR)/bin/morvane
@@ -126,4 +147,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WEB_DIR)

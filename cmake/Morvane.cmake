@@ -1,14 +1,50 @@
-# morvane_library(NAME DIR [DEP ...] [SEES FOLDER ... DEPS DEP ...]): a static library of every .cpp below
-# DIR (the source folder's own files). Its include path is the repository root, or with SEES
-# only a view of it: the folders named, and for a folder of the program the headers the program
-# may see of the layer beneath (platform/win16.h and platform/win16/). An include of anything
-# else then fails to compile.
+# Files that belong to one host, by their paths in the repository: the browser's are web_* and
+# *_web.cpp; the desktop's are sdl_* and *_desktop.cpp, the single-instance channel
+# (platform/instance/) and the PNG codec. A web file is the browser's wherever it lies. Every
+# other file is shared.
+set(MORVANE_WEB_ONLY "(^|/)web_[^/]*$" "_web\\.cpp$")
+set(MORVANE_DESKTOP_ONLY "(^|/)sdl_[^/]*$" "_desktop\\.cpp$" "^platform/instance/"
+                         "^platform/gdi/png\\.cpp$")
+
+# morvane_source_host(FILE VAR): web, desktop or shared.
+function(morvane_source_host file var)
+    file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${file})
+    foreach(host web desktop)
+        string(TOUPPER ${host} upper)
+        foreach(pattern ${MORVANE_${upper}_ONLY})
+            if(file MATCHES "${pattern}")
+                set(${var} ${host} PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
+    endforeach()
+    set(${var} shared PARENT_SCOPE)
+endfunction()
+
+# morvane_host_sources(VAR): VAR's files less the other host's.
+function(morvane_host_sources var)
+    set(kept)
+    foreach(file ${${var}})
+        morvane_source_host(${file} host)
+        if(host STREQUAL "shared" OR host STREQUAL MORVANE_HOST)
+            list(APPEND kept ${file})
+        endif()
+    endforeach()
+    set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
+# morvane_library(NAME DIR [DEP ...] [SEES FOLDER ... DEPS DEP ...]): a static library of every
+# .cpp below DIR (the source folder's own files) that is shared or this host's. Its include path
+# is the repository root, or with SEES only a view of it: the folders named, and for a folder of
+# the program the headers the program may see of the layer beneath (platform/win16.h and
+# platform/win16/). An include of anything else then fails to compile.
 function(morvane_library name dir)
     cmake_parse_arguments(ARG "" "" "SEES;DEPS" ${ARGN})
     set(deps ${ARG_UNPARSED_ARGUMENTS} ${ARG_DEPS})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     # A program's main() never goes into a library that tests link.
     list(FILTER sources EXCLUDE REGEX ".*/(main|entry)\\.cpp$")
+    morvane_host_sources(sources)
     # With a view, the include path is the library's own: those that link it see their own
     # views (or, tools and tests, the whole tree), never this library's.
     set(scope PUBLIC)

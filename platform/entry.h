@@ -25,8 +25,8 @@ struct EntryOptions {
 };
 
 // MORVANE_BACKEND=headless: the headless backend on a MORVANE_SCREEN=WxH screen (default
-// 1024x768); anything else or unset: SDL2. Null with the reason in `error`, never another
-// backend instead.
+// 1024x768); anything else or unset: the host's (backend/host.h: SDL2 on the desktop). Null
+// with the reason in `error`, never another backend instead.
 std::unique_ptr<Backend> backend_from_environment(std::string& error);
 
 // Sets the backend, claims the channel if asked, calls win_main with the arguments after

@@ -2,11 +2,11 @@
 // Implemented:  [x] backend chosen by the environment, no silent fallback
 //               [x] single-instance channel claimed before WinMain  [x] the command line
 // Left out:  [ ] quoting of arguments that hold spaces (the command line is only joined)
-// Depends on: backend/headless.h, backend/sdl.h, instance/instance.h
+// Depends on: backend/headless.h, backend/host.h (the host's backend), instance/instance.h
 #include "platform/entry.h"
 
 #include "platform/backend/headless.h"
-#include "platform/backend/sdl.h"
+#include "platform/backend/host.h"
 #include "platform/diag.h"
 #include "platform/instance/instance.h"
 
@@ -65,12 +65,7 @@ std::unique_ptr<Backend> backend_from_environment(std::string& error) {
         }
         return std::make_unique<HeadlessBackend>(*size);
     }
-    std::string why;
-    std::unique_ptr<Backend> sdl = make_sdl_backend(why);
-    if (!sdl) {
-        error = "cannot open a window: " + why;
-    }
-    return sdl;
+    return make_host_backend(error);
 }
 
 int run_program(WinMainProc win_main, std::unique_ptr<Backend> backend, int argc, char** argv,

@@ -2,8 +2,8 @@
 //
 // A backend owns the host's windows ("surfaces", one per top-level window), input, the clock
 // and the clipboard. Everything above it (windows, messages, painting, timers, controls) is the
-// layer's own code, so the headless backend runs exactly the code the SDL2 backend runs.
-// Only backend/sdl.cpp sees SDL.
+// layer's own code, so the headless backend runs exactly the code the SDL2 backend (and the
+// browser's, web_backend.h) runs. Only backend/sdl_*.cpp see SDL.
 #pragma once
 
 #include "platform/surface.h"
@@ -74,6 +74,13 @@ public:
     // The shortest time between two presents of a surface worth making (0: present whenever
     // the layer is idle); changes in between are presented together.
     virtual uint64_t frame_interval_us() { return 0; }
+    // Where the user can type into the surface (client coordinates): its shown, enabled edit
+    // boxes, given again whenever they change. A host with an on-screen keyboard brings it up
+    // for a tap there, before the layer has even seen the tap. Most hosts have no use for it.
+    virtual void set_text_fields(SurfaceId id, std::span<const Rect> fields) {
+        (void)id;
+        (void)fields;
+    }
 
     // Blocks until an input event or until the monotonic clock reaches deadline_us
     // (UINT64_MAX: no deadline). true with `out` filled, false when the deadline came first.

@@ -5,12 +5,13 @@
 //               [x] screen composition  [x] mouse events hit-tested when they are delivered
 //               [x] key strokes from text (US layout)  [x] watched descriptors, never blocking
 //               [x] the idle handler and the stall rule (stderr, exit code 3)
-//               [x] titles, icon sizes and the host's keyboard focus, recorded for tests
+//               [x] titles, icon sizes, text fields and the host's keyboard focus, recorded
+//                   for tests
 // Left out:  [ ] clipboard formats other than text
-// Depends on: backend/headless.h, backend/keys.h, poll(2)
+// Depends on: backend/headless.h, backend/strokes.h, poll(2)
 #include "platform/backend/headless.h"
 
-#include "platform/backend/keys.h"
+#include "platform/backend/strokes.h"
 
 #include <poll.h>
 
@@ -54,6 +55,12 @@ void HeadlessBackend::set_title(SurfaceId id, std::string_view title) {
 void HeadlessBackend::set_icon(SurfaceId id, PixelsView argb) {
     if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
         it->second.icon = {argb.w, argb.h};
+    }
+}
+
+void HeadlessBackend::set_text_fields(SurfaceId id, std::span<const Rect> fields) {
+    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+        it->second.text_fields.assign(fields.begin(), fields.end());
     }
 }
 
@@ -261,28 +268,13 @@ void HeadlessBackend::mouse_move(Point screen) {
 }
 
 void HeadlessBackend::key(int virtual_key, bool shift, bool ctrl) {
-    InputEvent event;
-    event.kind = InputKind::KeyDown;
-    event.key = virtual_key;
-    event.ch = keys::char_for_stroke(virtual_key, shift, ctrl);
-    event.shift = shift;
-    event.ctrl = ctrl;
-    push(event);
-    event.kind = InputKind::KeyUp;
-    event.ch = 0;
-    push(event);
+    for (const InputEvent& event : strokes::key(virtual_key, shift, ctrl)) {
+        push(event);
+    }
 }
 
 void HeadlessBackend::type_text(std::string_view text) {
-    for (char c : text) {
-        uint8_t ch = static_cast<uint8_t>(c);
-        if (std::optional<keys::KeyStroke> stroke = keys::stroke_for_char(ch)) {
-            key(stroke->key, stroke->shift, false);
-            continue;
-        }
-        InputEvent event;
-        event.kind = InputKind::KeyDown;
-        event.ch = ch;
+    for (const InputEvent& event : strokes::text(text)) {
         push(event);
     }
 }
@@ -338,6 +330,11 @@ std::string HeadlessBackend::title_of(SurfaceId id) const {
 Size HeadlessBackend::icon_size_of(SurfaceId id) const {
     auto it = m_surfaces.find(id);
     return it == m_surfaces.end() ? Size{} : it->second.icon;
+}
+
+std::vector<Rect> HeadlessBackend::text_fields_of(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it == m_surfaces.end() ? std::vector<Rect>{} : it->second.text_fields;
 }
 
 const Surface* HeadlessBackend::presented(SurfaceId id) const {

@@ -37,6 +37,7 @@ public:
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
     uint64_t frame_interval_us() override { return m_frame_interval_us; }
+    void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override { return m_now_us; }
     void watch_fd(int fd) override;
@@ -82,6 +83,7 @@ public:
     bool is_topmost(SurfaceId id) const;
     std::string title_of(SurfaceId id) const;
     Size icon_size_of(SurfaceId id) const;                        // {0, 0}: no icon
+    std::vector<Rect> text_fields_of(SurfaceId id) const;         // as last given
     SurfaceId keyboard_focus() const { return m_keyboard_focus; } // the last focus_surface
     // The pixels last presented for the surface (empty before the first present).
     // The pixels last presented for the surface (null before the first present). Pixels that
@@ -102,6 +104,7 @@ private:
         std::string title;
         Size icon;
         std::vector<Rect> last_rects{};
+        std::vector<Rect> text_fields{};
     };
     struct Scripted {
         InputEvent event; // kind None: a pause that ends a wait with nothing delivered

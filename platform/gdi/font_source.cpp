@@ -1,13 +1,12 @@
-// platform/gdi/font_source.cpp: fontconfig matching and FreeType faces, sizes and glyphs.
-// Implemented:  [x] match by family, weight, slant (scalable faces only)  [x] one FT_Library
+// platform/gdi/font_source.cpp: FreeType faces, sizes and glyphs.
+// Implemented:  [x] one FT_Library
 //               [x] FT_Face and FT_Size owned by RAII objects  [x] mono hinting and rendering
 //               [x] downward glyphs through FT_Set_Transform: hinted upright, turned, rendered
 //               [x] an embedded strike's bitmap (which FreeType does not transform) turned here
 // Left out:     [ ] colour and LCD glyphs (greys from an embedded strike are thresholded)
-// Depends on: FreeType 2, fontconfig, gdi/font_source.h
+// Depends on: FreeType 2, gdi/font_source.h
 #include "platform/gdi/font_source.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -18,47 +17,6 @@
 namespace plat::gdi {
 
 namespace {
-
-// Fontconfig keeps its configuration and caches for the whole process; FcFini at exit hands
-// them back, so leak checkers see none of it.
-class FontconfigSession {
-public:
-    FontconfigSession() : m_ok(FcInit() == FcTrue) {}
-    ~FontconfigSession() {
-        if (m_ok) {
-            FcFini();
-        }
-    }
-    FontconfigSession(const FontconfigSession&) = delete;
-    FontconfigSession& operator=(const FontconfigSession&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    bool m_ok;
-};
-
-FontconfigSession& fontconfig() {
-    static FontconfigSession session;
-    return session;
-}
-
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-
-std::string pattern_string(FcPattern* pattern, const char* object) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) {
-        return {};
-    }
-    return reinterpret_cast<const char*>(value);
-}
-
-int pattern_int(FcPattern* pattern, const char* object, int fallback) {
-    int value = fallback;
-    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
-}
 
 // The FreeType library outlives every face made with it: each face holds a reference.
 class FtLibrary {
@@ -119,42 +77,6 @@ private:
     std::shared_ptr<FaceHandle> m_face;
     FT_Size m_size;
 };
-
-std::optional<FaceFile> match_face(const std::string& family, int weight, bool italic) noexcept
-    try {
-    if (!fontconfig().ok()) {
-        return std::nullopt;
-    }
-    Pattern pattern(FcPatternCreate());
-    if (!pattern) {
-        return std::nullopt;
-    }
-    const char* name = family.empty() ? "sans-serif" : family.c_str();
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!match) {
-        return std::nullopt;
-    }
-    FaceFile file;
-    file.path = pattern_string(match.get(), FC_FILE);
-    if (file.path.empty()) {
-        return std::nullopt;
-    }
-    file.index = pattern_int(match.get(), FC_INDEX, 0);
-    file.family = pattern_string(match.get(), FC_FAMILY);
-    file.style = pattern_string(match.get(), FC_STYLE);
-    file.bold = pattern_int(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
-    file.italic = pattern_int(match.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
-    return file;
-} catch (...) {
-    return std::nullopt;
-}
 
 std::shared_ptr<FaceHandle> open_face(const FaceFile& file) noexcept try {
     std::shared_ptr<FtLibrary> lib = library();

@@ -1,11 +1,13 @@
-// platform/gdi/font_source.h: where glyphs come from: fontconfig finds a face file, FreeType
-// opens it, scales it and renders its glyphs. Only font_source.cpp sees either library.
+// platform/gdi/font_source.h: where glyphs come from: the host finds a face file (fontconfig
+// on the desktop, font_match_desktop.cpp; a fixed table of embedded faces in the browser,
+// font_match_web.cpp), FreeType opens it, scales it and renders its glyphs (font_source.cpp).
+// Only those files see either library.
 // Implemented:  [x] one FT_Library for the process, freed after the last face
 //               [x] faces and sizes as RAII objects  [x] FcFini at exit (no leak reports)
 //               [x] hinted monochrome rendering (crisp, no grey)
 //               [x] downward glyphs: the hinted outline turned by FreeType, then rendered
 // Left out:     [ ] grey, LCD and colour rendering
-// Depends on: FreeType, fontconfig, gdi/font_engine.h (GlyphBitmap, TextDirection)
+// Depends on: FreeType, fontconfig (desktop), gdi/font_engine.h (GlyphBitmap, TextDirection)
 #pragma once
 
 #include "platform/gdi/font_engine.h"
@@ -16,7 +18,7 @@
 
 namespace plat::gdi {
 
-// A face file as fontconfig matched it.
+// A face file as the host matched it.
 struct FaceFile {
     std::string path;
     int index = 0; // face within a collection file
@@ -26,8 +28,8 @@ struct FaceFile {
     bool italic = false;
 };
 
-// The face fontconfig prefers for the family at that weight (1..1000, as in LOGFONT) and
-// slant. An unknown family gets fontconfig's substitute, so "Arial" finds a metric twin.
+// The face the host prefers for the family at that weight (1..1000, as in LOGFONT) and slant.
+// An unknown family gets a substitute, so "Arial" finds a metric twin.
 std::optional<FaceFile> match_face(const std::string& family, int weight, bool italic) noexcept;
 
 // The face's cell in design units: the ascent and descent that clip no glyph of the face

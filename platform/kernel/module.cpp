@@ -1,15 +1,14 @@
 // platform/kernel/module.cpp: GetModuleFileName.
 // Implemented:  [x] the full path of the running program file, truncated to the buffer
-// Left out:  [ ] other modules than the program's own (the instance is not examined)
 //               [x] a program file named by the host that runs the program (a tool)
-// Depends on: /proc/self/exe
+// Left out:  [ ] other modules than the program's own (the instance is not examined)
+// Depends on: kernel/program_file.h (where the host says the program file lies)
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_file.h"
 #include "platform/win16/kernel.h"
 
-#include <climits>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -23,13 +22,7 @@ std::string module_path() {
     if (!named_module().empty()) {
         return named_module();
     }
-    char path[PATH_MAX];
-    ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
-    // A path that fills the whole buffer may have been cut short by readlink.
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof path) {
-        return {};
-    }
-    return std::string(path, static_cast<size_t>(length));
+    return plat::kernel::host_program_file();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 //                   framebuffer when the host lost its pixels (first present, Expose, shown)
 //               [x] paced to the backend's frame interval: a present held back rides on the
 //                   loop's next wake when that comes soon enough, else it wakes the loop
+//               [x] the edit boxes' places given to the host when they change
+//                   (user/text_fields.cpp)
 // Left out:  [ ] vertical sync: presents are spaced by the interval, not timed to the refresh
 // Depends on: user/user_internal.h, user/paint.cpp (collect_dc_drawing), backend/backend.h
 #include "platform/user/user_internal.h"
@@ -46,6 +48,9 @@ void present_dirty_surfaces() {
     const uint64_t now = backend().now_us();
     for (Handle handle : state().z_order) {
         WindowRec* w = lookup_window(handle);
+        if (w && w->surface) {
+            report_text_fields(*w); // also when nothing shows it: a window can be disabled
+        }
         if (!w || !has_changes_to_show(*w) || now < w->next_present_us) {
             continue;
         }

@@ -57,7 +57,8 @@ struct WindowRec {
     // The host shows the framebuffer as last presented; when not (never presented, shown again,
     // uncovered), the next present is of the whole framebuffer.
     bool host_current = false;
-    uint64_t next_present_us = 0; // paced: not presented again before this
+    uint64_t next_present_us = 0;  // paced: not presented again before this
+    std::vector<Rect> text_fields; // as last given to the backend (set_text_fields)
     bool message_box = false;
     bool remote = false; // a stand-in for a window of another running instance
 
@@ -160,6 +161,9 @@ void fill_client(WindowRec& w, Rect client, uint32_t pixel);
 // The pixel a class brush stands for; false when the class has none (or one we cannot fill).
 bool brush_pixel(HBRUSH brush, uint32_t& pixel);
 void release_dcs_of(Handle handle);
+// text_fields.cpp: tells the backend where the top-level window's edit boxes take input, when
+// that has changed since it last did.
+void report_text_fields(WindowRec& top);
 // WM_ERASEBKGND's default: 1 when the class brush was laid over what the DC may draw.
 LRESULT erase_background(WindowRec& w, HDC hdc);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -36,25 +37,60 @@ bool SameBits(const FrequencySeries& a, const FrequencySeries& b) {
     return std::memcmp(a.values, b.values, sizeof a.values) == 0;
 }
 
+// Coefficients across the range, the top one and those where double precision departs.
+template <typename Check>
+void ForEachSweptCoefficient(Check check) {
+    for (int millionths = 0; millionths <= 1000000; millionths += 997) {
+        check(SixDecimals(millionths));
+    }
+    check(SixDecimals(1000000));
+    for (int millionths : kWhereDoubleDeparts) {
+        check(SixDecimals(millionths));
+    }
+}
+
 TEST(SelectionAgreement, PortableSeriesEqualsTheX87Series) {
     if (!kHaveX87) {
         GTEST_SKIP() << "no x87 long double to compare with";
     }
     std::string disagreeing;
-    auto check = [&](int millionths) {
-        const std::string text = SixDecimals(millionths);
+    ForEachSweptCoefficient([&](const std::string& text) {
         if (!SameBits(SeriesOf<PortableExtended>(text), SeriesOf<long double>(text))) {
             disagreeing += " " + text;
         }
-    };
-    for (int millionths = 0; millionths <= 1000000; millionths += 997) {
-        check(millionths);
-    }
-    check(1000000);
-    for (int millionths : kWhereDoubleDeparts) {
-        check(millionths);
-    }
+    });
     EXPECT_EQ(disagreeing, "");
+}
+
+// FNV-1a over the series' bits.
+uint64_t Digest(uint64_t digest, const FrequencySeries& series) {
+    unsigned char bytes[sizeof series.values];
+    std::memcpy(bytes, series.values, sizeof bytes);
+    for (unsigned char byte : bytes) {
+        digest = (digest ^ byte) * 0x100000001B3u;
+    }
+    return digest;
+}
+constexpr uint64_t kDigestStart = 0xCBF29CE484222325u;
+
+// The x87's series of the swept coefficients, as a digest: where no x87 is at hand
+// (WebAssembly, ARM64) the portable series is held to the x87's all the same. Where one is,
+// the x87 vouches for the recorded digest.
+constexpr uint64_t kX87SweptSeriesDigest = 0x2BD0A33A0D8C1CDAu;
+
+TEST(SelectionAgreement, PortableSeriesHaveTheX87sRecordedDigest) {
+    uint64_t portable = kDigestStart;
+    uint64_t x87 = kDigestStart;
+    ForEachSweptCoefficient([&](const std::string& text) {
+        portable = Digest(portable, SeriesOf<PortableExtended>(text));
+        if (kHaveX87) {
+            x87 = Digest(x87, SeriesOf<long double>(text));
+        }
+    });
+    if (kHaveX87) {
+        EXPECT_EQ(x87, kX87SweptSeriesDigest) << "the recorded digest is not the x87's";
+    }
+    EXPECT_EQ(portable, kX87SweptSeriesDigest);
 }
 
 // What the portable type is for: double precision alone is not enough.

@@ -3,6 +3,7 @@
 // the framebuffer.
 #include "tests/platform/user/user_fixture.h"
 
+#include <functional>
 #include <string>
 
 namespace morvane::test {
@@ -161,6 +162,37 @@ TEST_F(Presents, PresentsKeepTheFrameIntervalAndRideOnTheTimersWakes) {
     // One wait a tick, one for the last present, one to the end of the run.
     EXPECT_EQ(hb().waits() - waits, static_cast<uint64_t>(kTicks + 2));
     expect_host_shows_framebuffer(top);
+}
+
+// The host learns where the shown, enabled edit boxes are (surface coordinates, cut to what
+// shows), and again only when that changes.
+TEST_F(Presents, TellTheHostWhereTheEditBoxesAre) {
+    HWND top = popup({10, 10, 60, 40});
+    HWND box = child(top, 1, {2, 2, 12, 8}, WS_VISIBLE, "edit");
+    HWND panel = child(top, 2, {20, 10, 40, 20});
+    child(panel, 3, {15, 5, 30, 9}, WS_VISIBLE, "edit"); // cut by the panel at x = 20
+    HWND hidden = child(top, 4, {2, 12, 12, 18}, 0, "edit");
+    HWND disabled = child(top, 5, {2, 20, 12, 26}, WS_VISIBLE | WS_DISABLED, "edit");
+    child(top, 6, {30, 22, 40, 28}, WS_VISIBLE, "button");
+    const plat::SurfaceId surface = plat::user::surface_of(top);
+    auto fields_after = [&](const std::function<void()>& act) {
+        act();
+        plat::user::dispatch_pending();
+        return hb().text_fields_of(surface);
+    };
+    EXPECT_EQ(fields_after([] {}), (std::vector<Rect>{{2, 2, 12, 8}, {35, 15, 40, 19}}));
+    EXPECT_EQ(fields_after([&] {
+                  ShowWindow(hidden, SW_SHOWNORMAL);
+                  EnableWindow(disabled, TRUE);
+                  ShowWindow(box, SW_HIDE);
+              }),
+              (std::vector<Rect>{{35, 15, 40, 19}, {2, 12, 12, 18}, {2, 20, 12, 26}}));
+    EXPECT_EQ(fields_after([&] { ShowWindow(panel, SW_HIDE); }),
+              (std::vector<Rect>{{2, 12, 12, 18}, {2, 20, 12, 26}}));
+    // A window that takes no input has nowhere to type, also when nothing is painted anew.
+    EXPECT_EQ(fields_after([&] { EnableWindow(top, FALSE); }), std::vector<Rect>{});
+    EXPECT_EQ(fields_after([&] { EnableWindow(top, TRUE); }),
+              (std::vector<Rect>{{2, 12, 12, 18}, {2, 20, 12, 26}}));
 }
 
 } // namespace

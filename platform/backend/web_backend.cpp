@@ -1,0 +1,49 @@
+// platform/backend/web_backend.cpp: the browser backend's start and end, clock and clipboard,
+// and the host calls a page has no use for.
+// Implemented:  [x] the page opened at the start, told at the program's end  [x] the monotonic
+//               clock (performance.now)  [x] the clipboard in the 8-bit set, through the
+//               page's copy and paste events  [x] the page's title from the first surface's
+// Left out:  [ ] icons (the page has its own), the host's keyboard focus (the page has it),
+//               watched descriptors (a page has none)
+// Depends on: backend/web_backend.h, backend/web_page.h, backend/ansi.h, emscripten.h
+#include "platform/backend/web_backend.h"
+
+#include "platform/backend/ansi.h"
+
+#include <emscripten.h>
+
+namespace plat::web {
+
+WebBackend::WebBackend() {
+    morvane_page_open();
+    resize_screen();
+}
+
+uint64_t WebBackend::now_us() {
+    return static_cast<uint64_t>(emscripten_get_now() * 1000.0);
+}
+
+void WebBackend::set_clipboard_text(std::string_view text) {
+    m_clipboard = text;
+    morvane_page_copy(ansi::to_utf8(text).c_str());
+}
+
+void WebBackend::set_title(SurfaceId id, std::string_view title) {
+    if (id == m_title_surface) {
+        morvane_page_set_title(ansi::to_utf8(title).c_str());
+    }
+}
+
+void WebBackend::set_icon(SurfaceId, PixelsView) {}
+
+void WebBackend::focus_surface(SurfaceId) {}
+
+void WebBackend::watch_fd(int) {}
+
+void WebBackend::unwatch_fd(int) {}
+
+void WebBackend::close_page(int exit_code) {
+    morvane_page_close(exit_code);
+}
+
+} // namespace plat::web

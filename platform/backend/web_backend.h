@@ -1,0 +1,92 @@
+// platform/backend/web_backend.h: the browser backend: the page's viewport is the screen, and
+// its surfaces are composed in z order into one picture that the page draws on its canvas.
+// Its files: surfaces and composition (web_screen.cpp), the page's events as input
+// (web_input.cpp, web_keys.cpp), the wait (web_wait.cpp), the rest (web_backend.cpp); the page's
+// own side is web_page.js.
+//
+// The program sees the viewport in CSS pixels; the page draws each of them as an N x N block of
+// device pixels at a devicePixelRatio of N. There is no window manager: a surface is where its
+// frame says, and the backend itself finds the surface under the pointer.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/backend/web_page.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat::web {
+
+class WebBackend final : public Backend {
+public:
+    WebBackend();
+
+    SurfaceId create_surface(Rect frame, SurfaceFlags flags, std::string_view title) override;
+    void destroy_surface(SurfaceId id) override;
+    void move_surface(SurfaceId id, Rect frame) override;
+    void show_surface(SurfaceId id, bool visible) override;
+    void set_title(SurfaceId id, std::string_view title) override;
+    void set_icon(SurfaceId id, PixelsView argb) override;
+    void raise_surface(SurfaceId id) override;
+    void focus_surface(SurfaceId id) override;
+    void set_topmost(SurfaceId id, bool topmost) override;
+    void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
+    void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
+    bool wait_input(uint64_t deadline_us, InputEvent& out) override;
+    uint64_t now_us() override;
+    void watch_fd(int fd) override;
+    void unwatch_fd(int fd) override;
+    std::string clipboard_text() override { return m_clipboard; }
+    void set_clipboard_text(std::string_view text) override;
+    Size screen_size() override { return m_screen; }
+
+    // Input as if from the page, for the page's own start-up (a link's steps): a click at a
+    // screen point, and events as they are.
+    void click(Point screen);
+    void push(const InputEvent& event) { m_pending.push_back(event); }
+    // Called when the layer waits and no input is pending; it may push input and returns true
+    // when it did.
+    void set_idle_handler(std::function<bool()> handler) { m_idle = std::move(handler); }
+    // The program has ended: the page says so.
+    void close_page(int exit_code);
+
+    static constexpr uint32_t kDesktopColor = 0x008080; // the headless screen's, too
+
+private:
+    struct SurfaceRec {
+        Rect frame;
+        SurfaceFlags flags;
+        std::optional<Surface> pixels; // as last presented
+        std::vector<Rect> text_fields; // client coordinates
+    };
+
+    // web_screen.cpp
+    void restack(SurfaceId id);
+    void compose(Rect screen_area);
+    void resize_screen();
+    void tell_text_fields();
+    // web_input.cpp
+    void take_page_events();
+    void translate(const PageEvent& event);
+    void pointer(InputKind kind, Point screen, bool shift, bool ctrl);
+    void key(const PageEvent& event);
+    void paste();
+    SurfaceId surface_at(Point screen) const;
+
+    Size m_screen;
+    std::vector<uint32_t> m_rgba; // the composed screen, as the page's canvas takes its bytes
+    std::map<SurfaceId, SurfaceRec> m_surfaces;
+    std::vector<SurfaceId> m_z_order; // bottom to top
+    SurfaceId m_next_id = 1;
+    SurfaceId m_title_surface = 0; // the first surface: the page is named after it
+    SurfaceId m_grab = 0;          // pressed on: it has the pointer until the release
+    std::deque<InputEvent> m_pending;
+    std::function<bool()> m_idle;
+    std::string m_clipboard;
+};
+
+} // namespace plat::web

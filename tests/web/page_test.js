@@ -1,0 +1,217 @@
+// tests/web/page_test.js: the page in a real browser (Debian's Chromium, headless, driven by
+// Playwright), served from 127.0.0.1: what it shows is morvane-snapshot's picture of the desktop
+// program, pixel for pixel, and it takes input and keeps time as the desktop does.
+//
+//   NODE_PATH=build-web/node/node_modules MORVANE_WEB_SITE=build-web/site \
+//   MORVANE_SNAPSHOT=build/bin/morvane-snapshot node --test tests/web/page_test.js
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { after, before, test } = require('node:test');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {
+  site, serve, launchChromium, snapshotPicture, enlarged, untilCanvasShows,
+} = require('./support');
+
+// On a 1024 x 768 screen the 622 x 321 window lies at (202, 228), as on the desktop; the
+// places of its controls are the program's layout (app/main_wnd_proc.cpp).
+const kScreen = { width: 1024, height: 768 };
+const kWindow = { x: 202, y: 228, width: 622, height: 321 };
+const kEditBox = { x: 353, y: 410 };
+const kPlot = { x: 303, y: 478 };
+// The graph panel, and the column of its curve the pace is measured at.
+const kPanel = { x: 538, y: 278, height: 220 };
+const kPaceColumn = 226;
+// The curve's last point is drawn 6 s after Plot; the comparison waits longer than that.
+const kCurveDoneMs = 15000;
+
+// Playwright comes from the npm registry (scripts/install-web-deps); where that cannot be
+// reached, the browser tests are skipped, saying so.
+let noBrowser = false;
+try {
+  require.resolve('playwright-core');
+} catch {
+  noBrowser = 'Playwright is not installed (scripts/install-web-deps takes it from the npm ' +
+              'registry, if that can be reached)';
+}
+
+let server;
+let browser;
+
+before(async () => {
+  if (noBrowser) return;
+  server = await serve(site);
+  browser = await launchChromium();
+});
+
+function browserTest(name, body) {
+  test(name, { skip: noBrowser }, body);
+}
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage(query = '', options = {}) {
+  const context = await browser.newContext({ viewport: kScreen, ...options });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(server.url + 'index.html' + query);
+  await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
+  return { page, problems, close: () => context.close() };
+}
+
+function scaled(rect, n) {
+  return { x: rect.x * n, y: rect.y * n, width: rect.width * n, height: rect.height * n };
+}
+
+test('the page\'s files, gzipped, come to at most 1 MiB', (t) => {
+  let total = 0;
+  for (const name of fs.readdirSync(site).sort()) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+    t.diagnostic(`${name}: ${bytes.length} bytes, ${gzipped} gzipped`);
+    total += gzipped;
+  }
+  t.diagnostic(`in all: ${total} bytes gzipped`);
+  assert.ok(total <= 1 << 20, `${total} bytes`);
+});
+
+browserTest('typing 0.5 and pressing Plot shows the desktop program\'s window', async (t) => {
+  const { page, problems, close } = await openPage();
+  const firstFrame = await page.evaluate(
+      () => performance.getEntriesByName('morvane-first-frame')[0].startTime);
+  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms after the page began to load`);
+  await page.mouse.click(kEditBox.x, kEditBox.y);
+  await page.keyboard.type('0.5');
+  await page.mouse.click(kPlot.x, kPlot.y);
+  const want = snapshotPicture(['type:0.5', 'click:plot', 'wait:6100'], 'shot');
+  assert.equal(await untilCanvasShows(page, kWindow, want, kCurveDoneMs), '');
+  assert.deepEqual(problems, []);
+  await close();
+});
+
+browserTest('a link with ?s=0.25&plot=1 opens on that curve', async () => {
+  const { page, close } = await openPage('?s=0.25&plot=1');
+  const want = snapshotPicture(['type:0.25', 'click:plot', 'wait:6100'], 'shot');
+  assert.equal(await untilCanvasShows(page, kWindow, want, kCurveDoneMs), '');
+  await close();
+});
+
+browserTest('at devicePixelRatio 2 each pixel is a 2 x 2 block of the 1x picture', async () => {
+  const { page, close } = await openPage('?s=0.5&plot=1', { deviceScaleFactor: 2 });
+  const size = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight];
+  });
+  assert.deepEqual(size, [2048, 1536, 1024, 768]);
+  const want = enlarged(snapshotPicture(['type:0.5', 'click:plot', 'wait:6100'], 'shot'), 2);
+  assert.equal(await untilCanvasShows(page, scaled(kWindow, 2), want, kCurveDoneMs), '');
+  await close();
+});
+
+browserTest('the viewport is the screen: the window opens in its middle, then stays put',
+            async () => {
+  const { page, close } = await openPage('', { viewport: { width: 800, height: 600 } });
+  const window = { x: 400 - 310, y: 300 - 156, width: kWindow.width, height: kWindow.height };
+  const fresh = snapshotPicture([], 'shot');
+  assert.equal(await untilCanvasShows(page, window, fresh, 5000), '');
+  await page.setViewportSize({ width: 1000, height: 700 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 1000);
+  assert.equal(await untilCanvasShows(page, window, fresh, 5000), '');
+  await close();
+});
+
+browserTest('a refused text shows the Range Error box, and Enter closes it', async () => {
+  const { page, close } = await openPage();
+  const screen = { x: 0, y: 0, ...kScreen };
+  await page.mouse.click(kEditBox.x, kEditBox.y);
+  await page.keyboard.type('1.5');
+  await page.mouse.click(kPlot.x, kPlot.y);
+  const box = snapshotPicture(['type:1.5', 'click:plot'], 'screen');
+  assert.equal(await untilCanvasShows(page, screen, box, 5000), '');
+  await page.keyboard.press('Enter');
+  const closed = snapshotPicture(['type:1.5', 'click:plot', 'key:Enter'], 'screen');
+  assert.equal(await untilCanvasShows(page, screen, closed, 5000), '');
+  await close();
+});
+
+// One generation per 6 ms of the page's clock: the column turns red after the ticks that
+// reach it, however often the page draws.
+browserTest('the curve reaches column x = 226 of the panel 5.96 s after the Plot click',
+            async (t) => {
+  const { page, close } = await openPage();
+  await page.mouse.click(kEditBox.x, kEditBox.y);
+  await page.keyboard.type('0.5');
+  await page.evaluate(([panel, column]) => {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    window.paceSeconds = new Promise((resolve) => {
+      canvas.addEventListener('pointerup', (event) => {
+        const clicked = event.timeStamp;
+        const look = () => {
+          const pixels = context.getImageData(panel.x + column, panel.y, 1, panel.height).data;
+          for (let i = 0; i < pixels.length; i += 4) {
+            if (pixels[i] === 255 && pixels[i + 1] === 0 && pixels[i + 2] === 0) {
+              resolve((performance.now() - clicked) / 1000);
+              return;
+            }
+          }
+          requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      }, { once: true });
+    });
+  }, [kPanel, kPaceColumn]);
+  await page.mouse.click(kPlot.x, kPlot.y);
+  const seconds = await page.evaluate(() => window.paceSeconds);
+  t.diagnostic(`column ${kPaceColumn} red ${seconds.toFixed(3)} s after the Plot click`);
+  assert.ok(Math.abs(seconds - 5.96) <= 5.96 * 0.01, `${seconds} s`);
+  await close();
+});
+
+browserTest('a tap on the edit box focuses the text input, which types into the program',
+            async () => {
+  const { page, close } = await openPage('', { hasTouch: true });
+  await page.touchscreen.tap(kEditBox.x, kEditBox.y);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'text-input');
+  // An on-screen keyboard's text arrives as input events alone, without key events.
+  await page.keyboard.insertText('0.5');
+  await page.touchscreen.tap(kPlot.x, kPlot.y);
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'text-input');
+  const want = snapshotPicture(['type:0.5', 'click:plot', 'wait:6100'], 'shot');
+  assert.equal(await untilCanvasShows(page, kWindow, want, kCurveDoneMs), '');
+  await close();
+});
+
+browserTest('copy and paste in the edit box go through the browser\'s clipboard', async () => {
+  const clipboard = { permissions: ['clipboard-read', 'clipboard-write'] };
+  const { page, close } = await openPage('', clipboard);
+  await page.mouse.click(kEditBox.x, kEditBox.y);
+  await page.keyboard.type('0.25');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Control+C');
+  await page.waitForFunction(async () => await navigator.clipboard.readText() === '0.25');
+  await page.evaluate(() => navigator.clipboard.writeText('0.75'));
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Control+V');
+  const want = snapshotPicture(['type:0.75'], 'shot');
+  assert.equal(await untilCanvasShows(page, kWindow, want, 5000), '');
+  await close();
+});
+
+browserTest('Close ends the program, and the page offers to start it again', async () => {
+  const { page, close } = await openPage();
+  const kClose = { x: kPlot.x + 110, y: kPlot.y };
+  await page.mouse.click(kClose.x, kClose.y);
+  await page.waitForSelector('#ended', { state: 'visible' });
+  await page.click('#again');
+  await page.waitForSelector('#ended', { state: 'hidden' });
+  const fresh = snapshotPicture([], 'shot');
+  assert.equal(await untilCanvasShows(page, kWindow, fresh, 5000), '');
+  await close();
+});

@@ -1,0 +1,206 @@
+// tests/web/support.js: what the page's tests stand on: the page served from 127.0.0.1,
+// Debian's Chromium started by Playwright, morvane-snapshot's pictures read from their PNG
+// files, and the page's canvas read back.
+'use strict';
+
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const site = process.env.MORVANE_WEB_SITE;
+const snapshot = process.env.MORVANE_SNAPSHOT;
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+// The folder as any static server serves it; nothing else is reachable.
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ||
+                                                'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      close: () => new Promise((done) => server.close(done)),
+    }));
+  });
+}
+
+// Chromium from PATH (or MORVANE_CHROMIUM), headless, without the background connections this
+// machine's closed network would refuse. Colours go to the canvas untouched.
+function findChromium() {
+  if (process.env.MORVANE_CHROMIUM) return process.env.MORVANE_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'chromium');
+    if (dir && fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('no chromium on PATH (set MORVANE_CHROMIUM)');
+}
+
+async function launchChromium() {
+  const { chromium } = require('playwright-core');
+  return chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run', '--force-color-profile=srgb'],
+  });
+}
+
+// A PNG file as morvane-snapshot writes it (8-bit RGB or RGBA, not interlaced) as 0xRRGGBB
+// words, row by row.
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) {
+        throw new Error(`${file}: not an 8-bit RGB picture`);
+      }
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = new Uint32Array(width * height);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? row[i - channels] : 0;
+      const up = previous[i];
+      const corner = i >= channels ? previous[i - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const toLeft = Math.abs(p - left);
+        const toUp = Math.abs(p - up);
+        const toCorner = Math.abs(p - corner);
+        predicted = toLeft <= toUp && toLeft <= toCorner ? left : toUp <= toCorner ? up : corner;
+      }
+      row[i] = (row[i] + predicted) & 0xFF;
+    }
+    for (let x = 0; x < width; ++x) {
+      const i = x * channels;
+      pixels[y * width + x] = (row[i] << 16) | (row[i + 1] << 8) | row[i + 2];
+    }
+    previous = row;
+  }
+  return { width, height, pixels };
+}
+
+// The picture morvane-snapshot takes after these steps (its last one a shot: or screen:).
+function snapshotPicture(steps, shot) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'morvane-web-test-'));
+  try {
+    const file = path.join(dir, 'picture.png');
+    execFileSync(snapshot, [...steps, `${shot}:${file}`]);
+    return readPng(file);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Each pixel of the picture as a scale x scale block.
+function enlarged(picture, scale) {
+  const width = picture.width * scale;
+  const height = picture.height * scale;
+  const pixels = new Uint32Array(width * height);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      pixels[y * width + x] = picture.pixels[Math.floor(y / scale) * picture.width +
+                                            Math.floor(x / scale)];
+    }
+  }
+  return { width, height, pixels };
+}
+
+// The canvas's own pixels in that rectangle (device pixels), as 0xRRGGBB words.
+async function canvasPixels(page, x, y, width, height) {
+  // As base64: a list of numbers this long would take the page seconds to hand over.
+  const base64 = await page.evaluate(([x, y, width, height]) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }, [x, y, width, height]);
+  const bytes = Buffer.from(base64, 'base64');
+  const pixels = new Uint32Array(width * height);
+  for (let i = 0; i < pixels.length; ++i) {
+    pixels[i] = (bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2];
+  }
+  return { width, height, pixels };
+}
+
+// How many pixels differ, and the first that does.
+function difference(got, want) {
+  if (got.width !== want.width || got.height !== want.height) {
+    return `size ${got.width}x${got.height}, want ${want.width}x${want.height}`;
+  }
+  let count = 0;
+  let first = '';
+  for (let i = 0; i < want.pixels.length; ++i) {
+    if (got.pixels[i] !== want.pixels[i]) {
+      if (count++ === 0) {
+        const hex = (v) => '0x' + v.toString(16).padStart(6, '0').toUpperCase();
+        first = `first (${i % want.width},${Math.floor(i / want.width)}): ` +
+                `got ${hex(got.pixels[i])} want ${hex(want.pixels[i])}`;
+      }
+    }
+  }
+  return count === 0 ? '' : `${count} pixels differ; ${first}`;
+}
+
+// Reads the canvas until it shows `want` (an animation may still be running), or the time is
+// up; the difference then, '' when it came.
+async function untilCanvasShows(page, rect, want, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const got = await canvasPixels(page, rect.x, rect.y, rect.width, rect.height);
+    const diff = difference(got, want);
+    if (diff === '' || Date.now() > end) return diff;
+    await page.waitForTimeout(200);
+  }
+}
+
+module.exports = {
+  site, serve, launchChromium, snapshotPicture, enlarged, canvasPixels, untilCanvasShows,
+};

@@ -16,6 +16,7 @@ set(MORVANE_HOST_BUILD_DIR ${PROJECT_SOURCE_DIR}/build
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(MORVANE_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+set(MORVANE_HOST windows) # no layer files at all: neither the desktop's nor the browser's
 include(cmake/Morvane.cmake)
 
 # What the program's folders link as their platform: Windows itself.

@@ -22,27 +22,13 @@ struct NamedKey {
 
 // KeyboardEvent.code: the key's place on the keyboard, whatever the layout.
 constexpr NamedKey kCodes[] = {
-    {"NumpadDecimal", VK_DECIMAL},
-    {"NumpadSubtract", VK_SUBTRACT},
-    {"NumpadAdd", VK_ADD},
-    {"NumpadEnter", VK_RETURN},
-    {"Period", keys::kOemPeriod},
-    {"Minus", keys::kOemMinus},
-    {"Equal", keys::kOemPlus},
-    {"Comma", keys::kOemComma},
-    {"Semicolon", keys::kOemSemicolon},
-    {"Slash", keys::kOemSlash},
-    {"Backquote", keys::kOemBacktick},
-    {"BracketLeft", keys::kOemOpenBracket},
-    {"Backslash", keys::kOemBackslash},
-    {"BracketRight", keys::kOemCloseBracket},
-    {"Quote", keys::kOemQuote},
-    {"ShiftLeft", VK_SHIFT},
-    {"ShiftRight", VK_SHIFT},
-    {"ControlLeft", VK_CONTROL},
-    {"ControlRight", VK_CONTROL},
-    {"MetaLeft", VK_CONTROL},
-    {"MetaRight", VK_CONTROL},
+    {"NumpadDecimal", VK_DECIMAL}, {"NumpadSubtract", VK_SUBTRACT}, {"NumpadAdd", VK_ADD},
+    {"NumpadEnter", VK_RETURN},    {"Period", VK_OEM_PERIOD},       {"Minus", VK_OEM_MINUS},
+    {"Equal", VK_OEM_PLUS},        {"Comma", VK_OEM_COMMA},         {"Semicolon", VK_OEM_1},
+    {"Slash", VK_OEM_2},           {"Backquote", VK_OEM_3},         {"BracketLeft", VK_OEM_4},
+    {"Backslash", VK_OEM_5},       {"BracketRight", VK_OEM_6},      {"Quote", VK_OEM_7},
+    {"ShiftLeft", VK_SHIFT},       {"ShiftRight", VK_SHIFT},        {"ControlLeft", VK_CONTROL},
+    {"ControlRight", VK_CONTROL},  {"MetaLeft", VK_CONTROL},        {"MetaRight", VK_CONTROL},
 };
 
 // KeyboardEvent.key of the keys that type nothing, the same as their code where there is one.

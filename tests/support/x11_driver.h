@@ -144,32 +144,50 @@ inline int wait_exit(pid_t pid) {
     return -1;
 }
 
-// A viewable top-level window of the given size, waited for; 0 when none came in time.
-inline Window find_window(Display* d, int w, int h, XWindowAttributes& found) {
-    auto until = std::chrono::steady_clock::now() + kPatience;
+// Waits until `ok` holds; false when it did not within the patience.
+template <typename Check>
+bool eventually(Check ok, std::chrono::milliseconds patience = kPatience) {
+    auto until = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < until) {
-        Window root_ret, parent;
-        Window* children = nullptr;
-        unsigned count = 0;
-        XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &children, &count);
-        Window hit = 0;
-        for (unsigned i = 0; i < count && !hit; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-                a.width == w && a.height == h) {
-                found = a;
-                hit = children[i];
-            }
-        }
-        if (children) {
-            XFree(children);
-        }
-        if (hit) {
-            return hit;
+        if (ok()) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return 0;
+    return ok();
+}
+
+// A window's children, each given to `visit` until it returns true.
+template <typename Visit>
+void for_each_child(Display* d, Window parent, Visit visit) {
+    Window root_ret, parent_ret;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d, parent, &root_ret, &parent_ret, &children, &count)) {
+        for (unsigned i = 0; i < count && !visit(children[i]); ++i) {
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+}
+
+// A viewable top-level window of the given size, waited for; 0 when none came in time.
+inline Window find_window(Display* d, int w, int h, XWindowAttributes& found) {
+    Window hit = 0;
+    eventually([&] {
+        for_each_child(d, DefaultRootWindow(d), [&](Window child) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, child, &a) && a.map_state == IsViewable && a.width == w &&
+                a.height == h) {
+                found = a;
+                hit = child;
+            }
+            return hit != 0;
+        });
+        return hit != 0;
+    });
+    return hit;
 }
 
 // A field of /proc/PID/status ("Threads", "voluntary_ctxt_switches"); -1 when absent.
@@ -243,51 +261,20 @@ inline std::vector<unsigned long> long_property(Display* d, Window w, const char
 // (a window manager puts clients in frames); waited for, 0 when none came in time.
 inline Window find_titled(Display* d, const std::string& title,
                           std::chrono::milliseconds patience = kPatience) {
-    auto until = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < until) {
-        Window root_ret, parent;
-        Window* top = nullptr;
-        unsigned count = 0;
-        XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &top, &count);
-        Window hit = 0;
-        for (unsigned i = 0; i < count && !hit; ++i) {
-            if (text_property(d, top[i], "WM_NAME") == title) {
-                hit = top[i];
-                break;
-            }
-            Window* inner = nullptr;
-            unsigned inner_count = 0;
-            if (XQueryTree(d, top[i], &root_ret, &parent, &inner, &inner_count)) {
-                for (unsigned j = 0; j < inner_count && !hit; ++j) {
-                    hit = text_property(d, inner[j], "WM_NAME") == title ? inner[j] : 0;
-                }
-            }
-            if (inner) {
-                XFree(inner);
-            }
-        }
-        if (top) {
-            XFree(top);
-        }
-        if (hit) {
-            return hit;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return 0;
-}
-
-// Waits until `ok` holds; false when it did not within the patience.
-template <typename Check>
-bool eventually(Check ok, std::chrono::milliseconds patience = kPatience) {
-    auto until = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < until) {
-        if (ok()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return ok();
+    Window hit = 0;
+    auto titled = [&](Window w) {
+        hit = text_property(d, w, "WM_NAME") == title ? w : 0;
+        return hit != 0;
+    };
+    eventually(
+        [&] {
+            for_each_child(d, DefaultRootWindow(d), [&](Window top) {
+                return titled(top) || (for_each_child(d, top, titled), hit != 0);
+            });
+            return hit != 0;
+        },
+        patience);
+    return hit;
 }
 
 inline Window input_focus(Display* d) {

@@ -5,6 +5,8 @@
 //               [x] seeks from the start, the current position and the end
 //               [x] GetFileAttributes: nothing there, a folder, a device (also a FIFO or
 //                   socket), or a regular file
+// Limits (HFILE_ERROR past them): 256 files open at once, and 134,217,472 opens in the life of
+//               the process, for no handle is handed out twice (kIntHandles in handles.h)
 // Left out (failure value, reported once):  [ ] OF_WRITE, OF_READWRITE and the sharing modes
 //               [ ] positions beyond 2 GB (a seek there fails)
 //               [ ] the read-only, hidden and archive attributes (never set)
@@ -26,7 +28,7 @@ namespace {
 // Never destroyed: the program's exit actions may still close files after static destruction.
 // Its handles are narrowed to 31 bits, so every valid HFILE is a positive int.
 HandleTable<int>& files() {
-    static auto* table = new HandleTable<int>(HandleKind::File, handle_bits::kIntGenerationBits);
+    static auto* table = new HandleTable<int>(HandleKind::File, kIntHandles);
     return *table;
 }
 

@@ -96,6 +96,25 @@ TEST_F(FileTest, RefusesBadAndStaleHandles) {
     EXPECT_EQ(_lclose(reopened), HFILE_ERROR) << "closed twice";
 }
 
+// One file opened and closed over and over must never be given a closed file's handle again,
+// not even after every generation its slots could count has gone by. 140,000 opens go past the
+// point where 11-bit generations of the 65 slots the churn walks through wrapped (65 x 2,047).
+TEST_F(FileTest, AClosedHandleStaysRefusedThroughManyOpens) {
+    const std::string first = write_file("closed_first.bin", pattern(4));
+    const std::string later = write_file("opened_later.bin", {'l', 'a', 't', 'e'});
+    HFILE closed = _lopen(first.c_str(), OF_READ);
+    ASSERT_NE(closed, HFILE_ERROR);
+    ASSERT_EQ(_lclose(closed), 0);
+    for (int open = 0; open < 140000; ++open) {
+        HFILE file = _lopen(later.c_str(), OF_READ);
+        ASSERT_NE(file, HFILE_ERROR) << "open " << open;
+        unsigned char buffer[4] = {};
+        ASSERT_EQ(_lread(closed, buffer, sizeof buffer), static_cast<UINT>(-1)) << "open " << open;
+        ASSERT_EQ(buffer[0], 0) << "open " << open << " read the later file";
+        ASSERT_EQ(_lclose(file), 0) << "open " << open;
+    }
+}
+
 TEST_F(FileTest, OpenFailures) {
     const std::string path = write_file("modes.bin", pattern(15));
     const std::string missing = test_output_dir() + "/kernel_no_such_file.bin";

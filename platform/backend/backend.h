@@ -4,6 +4,10 @@
 // and the clipboard. Everything above it (windows, messages, painting, timers, controls) is the
 // layer's own code, so the headless backend runs exactly the code the SDL2 backend (and the
 // browser's, web_backend.h) runs. Only backend/sdl_*.cpp see SDL.
+//
+// Every backend implements the core below. What only some hosts have is a capability, a small
+// interface a backend hands out (null when its host has none), asked for where it is used:
+//     if (FdWatcher* fds = backend().fd_watcher()) { fds->watch_fd(fd); }
 #pragma once
 
 #include "platform/surface.h"
@@ -33,19 +37,25 @@ enum class InputKind {
     Char,    // a character typed, in the interface's 8-bit character set (text input)
     Expose,  // the host uncovered the surface: its pixels must be painted again
     Close,   // the desktop asks the window to close
-    FdReady, // a descriptor given to watch_fd() is readable
+    FdReady, // a descriptor given to FdWatcher::watch_fd() is readable
 };
 
 struct InputEvent {
     InputKind kind = InputKind::None;
     SurfaceId surface = 0; // mouse, Expose, Close: the surface it belongs to
-    Point pos;             // mouse: the surface's client coordinates
+    Point pos{};           // mouse: the surface's client coordinates
     int key = 0;           // KeyDown, KeyUp: virtual key (VK_*, 'A'..'Z', '0'..'9')
-    uint8_t ch = 0;        // Char
-    bool shift = false;    // modifier state with the event
+    // Char: the character. KeyDown: the control character the stroke types, if any (no text
+    // input carries those); a printable one follows its KeyDown as a Char.
+    uint8_t ch = 0;
+    bool shift = false; // modifier state with the event
     bool ctrl = false;
     int fd = -1; // FdReady
 };
+
+class FdWatcher;     // backend/fd_watcher.h: descriptors that wake the wait (the desktop's)
+class TextFields;    // backend/text_fields.h: where typing goes (a page's on-screen keyboard)
+class WindowManager; // backend/window_manager.h: a desktop's icons and keyboard focus
 
 class Backend {
 public:
@@ -58,12 +68,8 @@ public:
     virtual void move_surface(SurfaceId id, Rect frame) = 0;
     virtual void show_surface(SurfaceId id, bool visible) = 0;
     virtual void set_title(SurfaceId id, std::string_view title) = 0;
-    // The picture the desktop shows for the window: 0xAARRGGBB pixels, copied.
-    virtual void set_icon(SurfaceId id, PixelsView argb) = 0;
     // Back from minimised, to the top, and the desktop asked to make it the active window.
     virtual void raise_surface(SurfaceId id) = 0;
-    // Gives the surface the host's keyboard focus, with or without a window manager.
-    virtual void focus_surface(SurfaceId id) = 0;
     // Keeps the surface above the desktop's other windows (or lets it go back among them).
     virtual void set_topmost(SurfaceId id, bool topmost) = 0;
     // Shows what changed of the surface's pixels: `changed` (client coordinates, within
@@ -74,27 +80,20 @@ public:
     // The shortest time between two presents of a surface worth making (0: present whenever
     // the layer is idle); changes in between are presented together.
     virtual uint64_t frame_interval_us() { return 0; }
-    // Where the user can type into the surface (client coordinates): its shown, enabled edit
-    // boxes, given again whenever they change. A host with an on-screen keyboard brings it up
-    // for a tap there, before the layer has even seen the tap. Most hosts have no use for it.
-    virtual void set_text_fields(SurfaceId id, std::span<const Rect> fields) {
-        (void)id;
-        (void)fields;
-    }
 
     // Blocks until an input event or until the monotonic clock reaches deadline_us
     // (UINT64_MAX: no deadline). true with `out` filled, false when the deadline came first.
     virtual bool wait_input(uint64_t deadline_us, InputEvent& out) = 0;
     virtual uint64_t now_us() = 0; // monotonic microseconds
 
-    // Readable descriptors wake wait_input with FdReady (the single-instance channel).
-    virtual void watch_fd(int fd) = 0;
-    // Before the descriptor is closed; an unknown descriptor is ignored.
-    virtual void unwatch_fd(int fd) = 0;
-
     virtual std::string clipboard_text() = 0;
     virtual void set_clipboard_text(std::string_view text) = 0;
     virtual Size screen_size() = 0;
+
+    // The capabilities: null where the host has none. Each lives as long as the backend.
+    virtual FdWatcher* fd_watcher() { return nullptr; }
+    virtual TextFields* text_fields() { return nullptr; }
+    virtual WindowManager* window_manager() { return nullptr; }
 };
 
 // The backend in use; set once by the entry procedure (or a test) before any window exists.

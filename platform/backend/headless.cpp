@@ -1,14 +1,14 @@
 // platform/backend/headless.cpp: the backend of tests and the snapshot tool.
 // Implemented:  [x] virtual clock moved only by wait_input  [x] scripted input, in order, timed
-//               [x] surfaces in memory: z order, topmost band, visibility, presented pixels,
-//                   each present copying only its changed rectangles
-//               [x] screen composition  [x] mouse events hit-tested when they are delivered
-//               [x] key strokes from text (US layout)  [x] watched descriptors, never blocking
+//               [x] surfaces in memory (backend/surface_stack.h): z order, topmost band,
+//                   visibility, presented pixels, the screen  [x] mouse events hit-tested when
+//                   they are delivered  [x] key strokes as the desktop and the page bring them
+//                   (backend/strokes.h)  [x] watched descriptors, never blocking
 //               [x] the idle handler and the stall rule (stderr, exit code 3)
 //               [x] titles, icon sizes, text fields and the host's keyboard focus, recorded
 //                   for tests
 // Left out:  [ ] clipboard formats other than text
-// Depends on: backend/headless.h, backend/strokes.h, poll(2)
+// Depends on: backend/headless.h, backend/surface_stack.h, backend/strokes.h, poll(2)
 #include "platform/backend/headless.h"
 
 #include "platform/backend/strokes.h"
@@ -32,105 +32,66 @@ uint64_t saturating_add(uint64_t a, uint64_t b) {
 HeadlessBackend::HeadlessBackend(Size screen) : m_screen(screen) {}
 
 SurfaceId HeadlessBackend::create_surface(Rect frame, SurfaceFlags flags, std::string_view title) {
-    SurfaceId id = m_next_id++;
-    m_surfaces[id] = SurfaceRec{frame, flags, std::nullopt, std::string(title), {}};
-    restack(id);
+    const SurfaceId id = m_stack.add(frame, flags);
+    m_decorations[id] = Decoration{std::string(title), {}};
     return id;
 }
 
 void HeadlessBackend::destroy_surface(SurfaceId id) {
-    m_surfaces.erase(id);
-    std::erase(m_z_order, id);
+    m_stack.remove(id);
+    m_decorations.erase(id);
     if (m_keyboard_focus == id) {
         m_keyboard_focus = 0; // as a host's focus goes nowhere with its window
     }
 }
 
 void HeadlessBackend::set_title(SurfaceId id, std::string_view title) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+    if (auto it = m_decorations.find(id); it != m_decorations.end()) {
         it->second.title = title;
     }
 }
 
 void HeadlessBackend::set_icon(SurfaceId id, PixelsView argb) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
+    if (auto it = m_decorations.find(id); it != m_decorations.end()) {
         it->second.icon = {argb.w, argb.h};
     }
 }
 
 void HeadlessBackend::set_text_fields(SurfaceId id, std::span<const Rect> fields) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        it->second.text_fields.assign(fields.begin(), fields.end());
+    if (SurfaceStack::Layer* layer = m_stack.find(id)) {
+        layer->text_fields.assign(fields.begin(), fields.end());
     }
 }
 
 void HeadlessBackend::focus_surface(SurfaceId id) {
-    if (m_surfaces.count(id) != 0) {
+    if (m_stack.find(id)) {
         m_keyboard_focus = id;
     }
 }
 
 void HeadlessBackend::move_surface(SurfaceId id, Rect frame) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        it->second.frame = frame;
+    if (SurfaceStack::Layer* layer = m_stack.find(id)) {
+        layer->frame = frame;
     }
 }
 
 void HeadlessBackend::show_surface(SurfaceId id, bool visible) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        it->second.flags.visible = visible;
+    if (SurfaceStack::Layer* layer = m_stack.find(id)) {
+        layer->flags.visible = visible;
     }
 }
 
 void HeadlessBackend::raise_surface(SurfaceId id) {
-    if (m_surfaces.count(id) != 0) {
-        restack(id);
-    }
+    m_stack.raise(id);
 }
 
 void HeadlessBackend::set_topmost(SurfaceId id, bool topmost) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        it->second.flags.topmost = topmost;
-        restack(id);
-    }
+    m_stack.set_topmost(id, topmost);
 }
 
-// To the top of its band: a topmost surface stays above every other one.
-void HeadlessBackend::restack(SurfaceId id) {
-    std::erase(m_z_order, id);
-    if (m_surfaces.at(id).flags.topmost) {
-        m_z_order.push_back(id);
-        return;
-    }
-    auto first_topmost = std::find_if(m_z_order.begin(), m_z_order.end(), [this](SurfaceId s) {
-        return m_surfaces.at(s).flags.topmost;
-    });
-    m_z_order.insert(first_topmost, id);
-}
-
-// Like a host's window, the copy keeps what is not presented again: a pixel that the layer
-// should have presented and did not shows as stale (or kNeverPresented) to a test.
 void HeadlessBackend::present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) {
-    auto it = m_surfaces.find(id);
-    if (it == m_surfaces.end() || client_area.px == nullptr || client_area.w <= 0 ||
-        client_area.h <= 0 || client_area.stride < client_area.w) {
-        return;
-    }
-    ++m_presents;
-    std::optional<Surface>& copy = it->second.pixels;
-    if (!copy || copy->width() != client_area.w || copy->height() != client_area.h) {
-        copy.emplace(client_area.w, client_area.h, kNeverPresented);
-    }
-    PixelsView to = copy->view();
-    it->second.last_rects.clear();
-    for (Rect r : changed) {
-        r = r.intersect(client_area.bounds());
-        for (int32_t y = r.top; y < r.bottom; ++y) {
-            std::copy_n(client_area.row(y) + r.left, r.width(), to.row(y) + r.left);
-        }
-        if (!r.empty()) {
-            it->second.last_rects.push_back(r);
-        }
+    if (m_stack.present(id, client_area, changed)) {
+        ++m_presents;
     }
 }
 
@@ -182,11 +143,11 @@ bool HeadlessBackend::take_scripted(uint64_t deadline_us, InputEvent& out, bool&
             return false;
         }
         if (s.screen_point) {
-            s.event.surface = surface_at(s.event.pos);
+            s.event.surface = m_stack.at(s.event.pos);
             if (s.event.surface == 0) {
                 continue; // a point on no surface goes nowhere
             }
-            Rect frame = m_surfaces.at(s.event.surface).frame;
+            const Rect frame = m_stack.find(s.event.surface)->frame;
             s.event.pos = {s.event.pos.x - frame.left, s.event.pos.y - frame.top};
         }
         out = s.event;
@@ -293,82 +254,49 @@ void HeadlessBackend::close(SurfaceId id) {
     push(event);
 }
 
-SurfaceId HeadlessBackend::surface_at(Point screen) const {
-    for (auto it = m_z_order.rbegin(); it != m_z_order.rend(); ++it) {
-        const SurfaceRec& rec = m_surfaces.at(*it);
-        if (rec.flags.visible && rec.frame.contains(screen)) {
-            return *it;
-        }
-    }
-    return 0;
-}
-
-std::vector<SurfaceId> HeadlessBackend::surfaces_bottom_to_top() const {
-    return m_z_order;
-}
-
 std::optional<Rect> HeadlessBackend::frame_of(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    return it == m_surfaces.end() ? std::nullopt : std::optional<Rect>(it->second.frame);
+    const SurfaceStack::Layer* layer = m_stack.find(id);
+    return layer ? std::optional<Rect>(layer->frame) : std::nullopt;
 }
 
 bool HeadlessBackend::is_visible(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    return it != m_surfaces.end() && it->second.flags.visible;
+    const SurfaceStack::Layer* layer = m_stack.find(id);
+    return layer && layer->flags.visible;
 }
 
 bool HeadlessBackend::is_topmost(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    return it != m_surfaces.end() && it->second.flags.topmost;
+    const SurfaceStack::Layer* layer = m_stack.find(id);
+    return layer && layer->flags.topmost;
 }
 
 std::string HeadlessBackend::title_of(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    return it == m_surfaces.end() ? std::string() : it->second.title;
+    auto it = m_decorations.find(id);
+    return it == m_decorations.end() ? std::string() : it->second.title;
 }
 
 Size HeadlessBackend::icon_size_of(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    return it == m_surfaces.end() ? Size{} : it->second.icon;
+    auto it = m_decorations.find(id);
+    return it == m_decorations.end() ? Size{} : it->second.icon;
 }
 
 std::vector<Rect> HeadlessBackend::text_fields_of(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    return it == m_surfaces.end() ? std::vector<Rect>{} : it->second.text_fields;
+    const SurfaceStack::Layer* layer = m_stack.find(id);
+    return layer ? layer->text_fields : std::vector<Rect>{};
 }
 
 const Surface* HeadlessBackend::presented(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    if (it == m_surfaces.end() || !it->second.pixels) {
-        return nullptr;
-    }
-    return &*it->second.pixels;
+    const SurfaceStack::Layer* layer = m_stack.find(id);
+    return layer && layer->pixels ? &*layer->pixels : nullptr;
 }
 
 std::vector<Rect> HeadlessBackend::last_presented_rects(SurfaceId id) const {
-    auto it = m_surfaces.find(id);
-    return it == m_surfaces.end() ? std::vector<Rect>{} : it->second.last_rects;
+    const SurfaceStack::Layer* layer = m_stack.find(id);
+    return layer ? layer->last_presented : std::vector<Rect>{};
 }
 
 Surface HeadlessBackend::screen() const {
-    Surface out(m_screen.w, m_screen.h, kDesktopColor);
-    PixelsView to = out.view();
-    for (SurfaceId id : m_z_order) {
-        const SurfaceRec& rec = m_surfaces.at(id);
-        if (!rec.flags.visible || !rec.pixels) {
-            continue;
-        }
-        const Surface& px = *rec.pixels;
-        Rect shown = Rect{rec.frame.left, rec.frame.top, rec.frame.left + px.width(),
-                          rec.frame.top + px.height()}
-                         .intersect(rec.frame)
-                         .intersect(to.bounds());
-        for (int32_t y = shown.top; y < shown.bottom; ++y) {
-            for (int32_t x = shown.left; x < shown.right; ++x) {
-                to.row(y)[x] = px.at(x - rec.frame.left, y - rec.frame.top);
-            }
-        }
-    }
+    Surface out(m_screen.w, m_screen.h);
+    m_stack.compose(out.view(), {0, 0, m_screen.w, m_screen.h});
     return out;
 }
 

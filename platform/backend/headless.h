@@ -10,6 +10,10 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/fd_watcher.h"
+#include "platform/backend/surface_stack.h"
+#include "platform/backend/text_fields.h"
+#include "platform/backend/window_manager.h"
 
 #include <cstdint>
 #include <deque>
@@ -21,7 +25,8 @@
 
 namespace plat {
 
-class HeadlessBackend : public Backend {
+// Every capability, so that tests can see what the layer gives each.
+class HeadlessBackend : public Backend, public FdWatcher, public TextFields, public WindowManager {
 public:
     explicit HeadlessBackend(Size screen = {1024, 768});
 
@@ -31,20 +36,24 @@ public:
     void move_surface(SurfaceId id, Rect frame) override;
     void show_surface(SurfaceId id, bool visible) override;
     void set_title(SurfaceId id, std::string_view title) override;
-    void set_icon(SurfaceId id, PixelsView argb) override;
     void raise_surface(SurfaceId id) override;
-    void focus_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
     uint64_t frame_interval_us() override { return m_frame_interval_us; }
-    void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override { return m_now_us; }
-    void watch_fd(int fd) override;
-    void unwatch_fd(int fd) override;
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(std::string_view text) override { m_clipboard = text; }
     Size screen_size() override { return m_screen; }
+    FdWatcher* fd_watcher() override { return this; }
+    TextFields* text_fields() override { return this; }
+    WindowManager* window_manager() override { return this; }
+    // FdWatcher, TextFields, WindowManager.
+    void watch_fd(int fd) override;
+    void unwatch_fd(int fd) override;
+    void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
+    void set_icon(SurfaceId id, PixelsView argb) override;
+    void focus_surface(SurfaceId id) override;
 
     // Script. Events are delivered in order, each once the clock has reached its time. An event
     // is timed at the end of the script so far (the current time when nothing is pending).
@@ -58,9 +67,9 @@ public:
         mouse_down(screen);
         mouse_up(screen);
     }
-    // A key stroke: KeyDown (with the character it types, if any) and KeyUp.
+    // A key stroke as the desktop and the page bring it (backend/strokes.h).
     void key(int virtual_key, bool shift = false, bool ctrl = false);
-    // One key stroke per character, with the key that types it.
+    // One key stroke per character, with the key that types it (backend/strokes.h).
     void type_text(std::string_view text);
     void expose(SurfaceId id);
     void close(SurfaceId id);
@@ -77,7 +86,7 @@ public:
     // What a test looks at.
     uint64_t waits() const { return m_waits; } // wait_input calls that found nothing to deliver
     uint64_t presents() const { return m_presents; }
-    std::vector<SurfaceId> surfaces_bottom_to_top() const;
+    std::vector<SurfaceId> surfaces_bottom_to_top() const { return m_stack.bottom_to_top(); }
     std::optional<Rect> frame_of(SurfaceId id) const;
     bool is_visible(SurfaceId id) const;
     bool is_topmost(SurfaceId id) const;
@@ -85,7 +94,6 @@ public:
     Size icon_size_of(SurfaceId id) const;                        // {0, 0}: no icon
     std::vector<Rect> text_fields_of(SurfaceId id) const;         // as last given
     SurfaceId keyboard_focus() const { return m_keyboard_focus; } // the last focus_surface
-    // The pixels last presented for the surface (empty before the first present).
     // The pixels last presented for the surface (null before the first present). Pixels that
     // no present has covered yet hold kNeverPresented, which no drawing makes.
     const Surface* presented(SurfaceId id) const;
@@ -94,40 +102,32 @@ public:
     std::vector<Rect> last_presented_rects(SurfaceId id) const;
     // The whole screen: the desktop colour, then every visible surface's presented pixels.
     Surface screen() const;
-    static constexpr uint32_t kDesktopColor = 0x008080;
 
 private:
-    struct SurfaceRec {
-        Rect frame;
-        SurfaceFlags flags;
-        std::optional<Surface> pixels;
+    // What the desktop shows of a window besides its pixels.
+    struct Decoration {
         std::string title;
         Size icon;
-        std::vector<Rect> last_rects{};
-        std::vector<Rect> text_fields{};
     };
     struct Scripted {
         InputEvent event; // kind None: a pause that ends a wait with nothing delivered
         uint64_t at_us;
         bool screen_point = false; // mouse: pos is a screen point, hit-tested on delivery
     };
-    SurfaceId surface_at(Point screen) const;
     void push_mouse(InputKind kind, Point screen);
     void push_at(InputEvent event, uint64_t at_us, bool screen_point);
     uint64_t script_end_us() const;
     bool poll_fds(InputEvent& out);
     bool take_scripted(uint64_t deadline_us, InputEvent& out, bool& paused);
     [[noreturn]] void stall() const;
-    void restack(SurfaceId id);
 
     Size m_screen;
     uint64_t m_now_us = 0;
     uint64_t m_waits = 0;
     uint64_t m_presents = 0;
     uint64_t m_frame_interval_us = 0;
-    uint32_t m_next_id = 1;
-    std::map<SurfaceId, SurfaceRec> m_surfaces;
-    std::vector<SurfaceId> m_z_order; // bottom to top
+    SurfaceStack m_stack{kNeverPresented};
+    std::map<SurfaceId, Decoration> m_decorations;
     std::deque<Scripted> m_script;
     std::vector<int> m_fds;
     std::string m_clipboard;

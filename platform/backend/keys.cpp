@@ -1,6 +1,7 @@
 // platform/backend/keys.cpp: the US layout's characters and their keys.
 // Implemented:  [x] letters, digits and their shifted symbols, punctuation keys, Space,
-//                   Backspace, Tab, Enter, Escape; Ctrl with a letter
+//                   Backspace, Tab, Enter, Escape; Ctrl with a letter  [x] which of a stroke's
+//                   characters its key event carries and which its text input brings
 // Left out:  [ ] other layouts, dead keys, the numeric keypad
 // Depends on: backend/keys.h, win16/user.h (VK_*)
 #include "platform/backend/keys.h"
@@ -95,6 +96,16 @@ uint8_t char_for_stroke(int key, bool shift, bool ctrl) {
         }
     }
     return 0;
+}
+
+uint8_t control_char_for_stroke(int key, bool shift, bool ctrl) {
+    const uint8_t ch = char_for_stroke(key, shift, ctrl);
+    return is_printable(ch) ? 0 : ch;
+}
+
+uint8_t text_for_stroke(int key, bool shift, bool ctrl) {
+    const uint8_t ch = char_for_stroke(key, shift, ctrl);
+    return ctrl || !is_printable(ch) ? 0 : ch;
 }
 
 } // namespace plat::keys

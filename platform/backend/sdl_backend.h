@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/fd_watcher.h"
+#include "platform/backend/window_manager.h"
 
 #include <SDL.h>
 
@@ -21,7 +23,9 @@ struct DisplayConnection {
     void* x_display = nullptr;
     int (*x_events_queued)(void*, int) = nullptr;
 };
-class SdlBackend final : public Backend {
+
+// A desktop's windows, with a window manager's icons and focus, and descriptors to wait on.
+class SdlBackend final : public Backend, public FdWatcher, public WindowManager {
 public:
     explicit SdlBackend(int scale) : m_scale(scale) {}
     ~SdlBackend() override;
@@ -31,19 +35,22 @@ public:
     void move_surface(SurfaceId id, Rect frame) override;
     void show_surface(SurfaceId id, bool visible) override;
     void set_title(SurfaceId id, std::string_view title) override;
-    void set_icon(SurfaceId id, PixelsView argb) override;
     void raise_surface(SurfaceId id) override;
-    void focus_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
     uint64_t frame_interval_us() override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override;
-    void watch_fd(int fd) override;
-    void unwatch_fd(int fd) override;
     std::string clipboard_text() override;
     void set_clipboard_text(std::string_view text) override;
     Size screen_size() override;
+    FdWatcher* fd_watcher() override { return this; }
+    WindowManager* window_manager() override { return this; }
+    // FdWatcher (sdl_wait.cpp), WindowManager (sdl_windows.cpp).
+    void watch_fd(int fd) override;
+    void unwatch_fd(int fd) override;
+    void set_icon(SurfaceId id, PixelsView argb) override;
+    void focus_surface(SurfaceId id) override;
 
 private:
     struct HostWindow {

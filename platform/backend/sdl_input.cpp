@@ -36,22 +36,25 @@ void SdlBackend::translate_key(const SDL_KeyboardEvent& e) {
     ev.key = key;
     ev.shift = (e.keysym.mod & KMOD_SHIFT) != 0;
     ev.ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
-    // Printable characters arrive as text input; a key stroke carries only control codes.
-    uint8_t ch = keys::char_for_stroke(key, ev.shift, ev.ctrl);
-    if (e.type == SDL_KEYDOWN && (ch < 0x20 || ch == 0x7F)) {
-        ev.ch = ch;
+    // Printable characters arrive as text input (SDL_TEXTINPUT, after the SDL_KEYDOWN); a key
+    // stroke carries only control codes.
+    if (e.type == SDL_KEYDOWN) {
+        ev.ch = keys::control_char_for_stroke(key, ev.shift, ev.ctrl);
     }
     m_pending.push_back(ev);
 }
 
 void SdlBackend::translate_text(const char* utf8) {
+    const SDL_Keymod mod = SDL_GetModState();
     for (char c : ansi::from_utf8(utf8)) {
-        if (static_cast<uint8_t>(c) < 0x20) {
+        if (!keys::is_printable(static_cast<uint8_t>(c))) {
             continue;
         }
         InputEvent ev;
         ev.kind = InputKind::Char;
         ev.ch = static_cast<uint8_t>(c);
+        ev.shift = (mod & KMOD_SHIFT) != 0; // as during the key that typed it
+        ev.ctrl = (mod & KMOD_CTRL) != 0;
         m_pending.push_back(ev);
     }
 }

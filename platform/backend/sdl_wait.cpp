@@ -4,7 +4,8 @@
 //               [x] system-modal stand-in: a topmost window takes the focus back when it loses
 //                   it, at most every kRefocusGapUs, and nothing grabs pointer or keyboard
 // Left out:  [ ] descriptors other than readable ones
-// Depends on: backend/sdl_backend.h, SDL_syswm.h (the display connection)
+// Depends on: backend/sdl_backend.h, backend/deadline.h, SDL_syswm.h (the display connection)
+#include "platform/backend/deadline.h"
 #include "platform/backend/sdl_backend.h"
 
 #include <SDL_syswm.h>
@@ -17,7 +18,6 @@
 #undef Status
 
 #include <algorithm>
-#include <climits>
 
 namespace plat::sdl {
 
@@ -32,15 +32,6 @@ constexpr int kQueuedAlready = 0;
 // SDL keeps some work of its own for its pumps (delayed focus changes, input methods): a pump at
 // least this often, even when the display connection is quiet.
 constexpr uint64_t kPumpGapUs = 250'000;
-
-int timeout_ms_until(uint64_t deadline_us, uint64_t now) {
-    if (deadline_us == UINT64_MAX) {
-        return -1;
-    }
-    // Rounded up: a wake just short of the deadline would find nothing due and spin.
-    uint64_t ms = (deadline_us - now + 999) / 1000;
-    return static_cast<int>(std::min<uint64_t>(ms, INT_MAX));
-}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // platform/backend/strokes.cpp: key strokes as input events.
-// Implemented:  [x] a stroke as KeyDown (with its character) and KeyUp  [x] text as strokes
-// Left out:  [ ] layouts but the US one (backend/keys.h)
+// Implemented:  [x] a stroke as KeyDown (with its control character), Char (its printable one)
+//                   and KeyUp, in the desktop's and the page's order  [x] text as strokes
+// Left out:  [ ] layouts but the US one (backend/keys.h)  [ ] separate strokes of Shift and Ctrl
+//               (the modifiers go with each event, as GetKeyState reads them)
 // Depends on: backend/strokes.h, backend/keys.h
 #include "platform/backend/strokes.h"
 
@@ -9,16 +11,17 @@
 namespace plat::strokes {
 
 std::vector<InputEvent> key(int virtual_key, bool shift, bool ctrl) {
-    InputEvent down;
-    down.kind = InputKind::KeyDown;
-    down.key = virtual_key;
-    down.ch = keys::char_for_stroke(virtual_key, shift, ctrl);
-    down.shift = shift;
-    down.ctrl = ctrl;
-    InputEvent up = down;
-    up.kind = InputKind::KeyUp;
-    up.ch = 0;
-    return {down, up};
+    const InputEvent down{.kind = InputKind::KeyDown,
+                          .key = virtual_key,
+                          .ch = keys::control_char_for_stroke(virtual_key, shift, ctrl),
+                          .shift = shift,
+                          .ctrl = ctrl};
+    std::vector<InputEvent> out{down};
+    if (const uint8_t ch = keys::text_for_stroke(virtual_key, shift, ctrl)) {
+        out.push_back({.kind = InputKind::Char, .ch = ch, .shift = shift, .ctrl = ctrl});
+    }
+    out.push_back({.kind = InputKind::KeyUp, .key = virtual_key, .shift = shift, .ctrl = ctrl});
+    return out;
 }
 
 std::vector<InputEvent> text(std::string_view text) {
@@ -29,12 +32,9 @@ std::vector<InputEvent> text(std::string_view text) {
             for (const InputEvent& event : key(stroke->key, stroke->shift, false)) {
                 out.push_back(event);
             }
-            continue;
+        } else if (keys::is_printable(ch)) {
+            out.push_back({.kind = InputKind::Char, .ch = ch});
         }
-        InputEvent event;
-        event.kind = InputKind::KeyDown;
-        event.ch = ch;
-        out.push_back(event);
     }
     return out;
 }

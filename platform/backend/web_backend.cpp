@@ -1,10 +1,10 @@
 // platform/backend/web_backend.cpp: the browser backend's start and end, clock and clipboard,
-// and the host calls a page has no use for.
+// and its title.
 // Implemented:  [x] the page opened at the start, told at the program's end  [x] the monotonic
 //               clock (performance.now)  [x] the clipboard in the 8-bit set, through the
 //               page's copy and paste events  [x] the page's title from the first surface's
-// Left out:  [ ] icons (the page has its own), the host's keyboard focus (the page has it),
-//               watched descriptors (a page has none)
+// Left out:  [ ] a WindowManager (the page has its own icon, and the keyboard focus)
+//               [ ] an FdWatcher (a page has no descriptors)
 // Depends on: backend/web_backend.h, backend/web_page.h, backend/ansi.h, emscripten.h
 #include "platform/backend/web_backend.h"
 
@@ -33,14 +33,6 @@ void WebBackend::set_title(SurfaceId id, std::string_view title) {
         morvane_page_set_title(ansi::to_utf8(title).c_str());
     }
 }
-
-void WebBackend::set_icon(SurfaceId, PixelsView) {}
-
-void WebBackend::focus_surface(SurfaceId) {}
-
-void WebBackend::watch_fd(int) {}
-
-void WebBackend::unwatch_fd(int) {}
 
 void WebBackend::close_page(int exit_code) {
     morvane_page_close(exit_code);

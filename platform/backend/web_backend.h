@@ -1,8 +1,8 @@
 // platform/backend/web_backend.h: the browser backend: the page's viewport is the screen, and
 // its surfaces are composed in z order into one picture that the page draws on its canvas.
-// Its files: surfaces and composition (web_screen.cpp), the page's events as input
-// (web_input.cpp, web_keys.cpp), the wait (web_wait.cpp), the rest (web_backend.cpp); the page's
-// own side is web_page.js.
+// Its files: surfaces and composition (web_screen.cpp, over backend/surface_stack.h), the
+// page's events as input (web_input.cpp, web_keys.cpp), the wait (web_wait.cpp), the rest
+// (web_backend.cpp); the page's own side is web_page.js.
 //
 // The program sees the viewport in CSS pixels; the page draws each of them as an N x N block of
 // device pixels at a devicePixelRatio of N. There is no window manager: a surface is where its
@@ -10,18 +10,20 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/surface_stack.h"
+#include "platform/backend/text_fields.h"
 #include "platform/backend/web_page.h"
 
 #include <deque>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace plat::web {
 
-class WebBackend final : public Backend {
+// A page has an on-screen keyboard to bring up (TextFields); it has no descriptors, and no
+// window manager besides itself.
+class WebBackend final : public Backend, public TextFields {
 public:
     WebBackend();
 
@@ -30,19 +32,16 @@ public:
     void move_surface(SurfaceId id, Rect frame) override;
     void show_surface(SurfaceId id, bool visible) override;
     void set_title(SurfaceId id, std::string_view title) override;
-    void set_icon(SurfaceId id, PixelsView argb) override;
     void raise_surface(SurfaceId id) override;
-    void focus_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
-    void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override;
-    void watch_fd(int fd) override;
-    void unwatch_fd(int fd) override;
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(std::string_view text) override;
     Size screen_size() override { return m_screen; }
+    TextFields* text_fields() override { return this; }
+    void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
 
     // Input as if from the page, for the page's own start-up (a link's steps): a click at a
     // screen point, and events as they are.
@@ -54,18 +53,8 @@ public:
     // The program has ended: the page says so.
     void close_page(int exit_code);
 
-    static constexpr uint32_t kDesktopColor = 0x008080; // the headless screen's, too
-
 private:
-    struct SurfaceRec {
-        Rect frame;
-        SurfaceFlags flags;
-        std::optional<Surface> pixels; // as last presented
-        std::vector<Rect> text_fields; // client coordinates
-    };
-
     // web_screen.cpp
-    void restack(SurfaceId id);
     void compose(Rect screen_area);
     void resize_screen();
     void tell_text_fields();
@@ -75,13 +64,11 @@ private:
     void pointer(InputKind kind, Point screen, bool shift, bool ctrl);
     void key(const PageEvent& event);
     void paste();
-    SurfaceId surface_at(Point screen) const;
 
     Size m_screen;
     std::vector<uint32_t> m_rgba; // the composed screen, as the page's canvas takes its bytes
-    std::map<SurfaceId, SurfaceRec> m_surfaces;
-    std::vector<SurfaceId> m_z_order; // bottom to top
-    SurfaceId m_next_id = 1;
+    // A surface never presented shows the desktop, as the page's window would before it drew.
+    SurfaceStack m_stack{kDesktopColor};
     SurfaceId m_title_surface = 0; // the first surface: the page is named after it
     SurfaceId m_grab = 0;          // pressed on: it has the pointer until the release
     std::deque<InputEvent> m_pending;

@@ -55,10 +55,12 @@ void WebBackend::translate(const PageEvent& event) {
     case PageEventKind::Char:
         if (std::optional<uint8_t> ch =
                 ansi::from_code_point(static_cast<uint32_t>(event.code_point));
-            ch && *ch >= 0x20 && *ch != 0x7F) {
+            ch && keys::is_printable(*ch)) {
             InputEvent typed;
             typed.kind = InputKind::Char;
             typed.ch = *ch;
+            typed.shift = shift;
+            typed.ctrl = ctrl;
             m_pending.push_back(typed);
         }
         break;
@@ -83,9 +85,8 @@ void WebBackend::key(const PageEvent& event) {
     stroke.shift = event.shift != 0;
     stroke.ctrl = event.ctrl != 0;
     if (stroke.key != 0) {
-        const uint8_t ch = keys::char_for_stroke(stroke.key, stroke.shift, stroke.ctrl);
-        if (down && (ch < 0x20 || ch == 0x7F)) {
-            stroke.ch = ch;
+        if (down) {
+            stroke.ch = keys::control_char_for_stroke(stroke.key, stroke.shift, stroke.ctrl);
         }
         m_pending.push_back(stroke);
     }
@@ -108,7 +109,7 @@ void WebBackend::paste() {
 }
 
 void WebBackend::pointer(InputKind kind, Point screen, bool shift, bool ctrl) {
-    const SurfaceId target = m_grab != 0 ? m_grab : surface_at(screen);
+    const SurfaceId target = m_grab != 0 ? m_grab : m_stack.at(screen);
     if (kind == InputKind::MouseDown) {
         m_grab = target;
     } else if (kind == InputKind::MouseUp) {
@@ -117,7 +118,7 @@ void WebBackend::pointer(InputKind kind, Point screen, bool shift, bool ctrl) {
     if (target == 0) {
         return; // on the desktop: nothing there takes it
     }
-    const Rect frame = m_surfaces.at(target).frame;
+    const Rect frame = m_stack.find(target)->frame;
     InputEvent event;
     event.kind = kind;
     event.surface = target;
@@ -130,16 +131,6 @@ void WebBackend::pointer(InputKind kind, Point screen, bool shift, bool ctrl) {
 void WebBackend::click(Point screen) {
     pointer(InputKind::MouseDown, screen, false, false);
     pointer(InputKind::MouseUp, screen, false, false);
-}
-
-SurfaceId WebBackend::surface_at(Point screen) const {
-    for (auto it = m_z_order.rbegin(); it != m_z_order.rend(); ++it) {
-        const SurfaceRec& rec = m_surfaces.at(*it);
-        if (rec.flags.visible && rec.frame.contains(screen)) {
-            return *it;
-        }
-    }
-    return 0;
 }
 
 } // namespace plat::web

@@ -6,7 +6,7 @@
 //                   changes  [x] the pixels swizzled to the canvas's RGBA bytes here, so the
 //                   page copies them as they are  [x] the edit boxes' places, in CSS pixels
 // Left out:  [ ] partly transparent surfaces (every pixel is opaque)
-// Depends on: backend/web_backend.h, backend/web_page.h
+// Depends on: backend/web_backend.h, backend/surface_stack.h, backend/web_page.h
 #include "platform/backend/web_backend.h"
 
 #include <algorithm>
@@ -23,25 +23,22 @@ uint32_t to_rgba(uint32_t pixel) {
 } // namespace
 
 SurfaceId WebBackend::create_surface(Rect frame, SurfaceFlags flags, std::string_view title) {
-    const SurfaceId id = m_next_id++;
-    m_surfaces[id] = SurfaceRec{frame, flags, std::nullopt, {}};
+    const SurfaceId id = m_stack.add(frame, flags);
     if (m_title_surface == 0) {
         m_title_surface = id;
         set_title(id, title);
     }
-    restack(id);
     return id;
 }
 
 void WebBackend::destroy_surface(SurfaceId id) {
-    auto it = m_surfaces.find(id);
-    if (it == m_surfaces.end()) {
+    const SurfaceStack::Layer* layer = m_stack.find(id);
+    if (!layer) {
         return;
     }
-    const Rect frame = it->second.frame;
-    const bool had_fields = !it->second.text_fields.empty();
-    m_surfaces.erase(it);
-    std::erase(m_z_order, id);
+    const Rect frame = layer->frame;
+    const bool had_fields = !layer->text_fields.empty();
+    m_stack.remove(id);
     if (m_grab == id) {
         m_grab = 0;
     }
@@ -52,9 +49,9 @@ void WebBackend::destroy_surface(SurfaceId id) {
 }
 
 void WebBackend::move_surface(SurfaceId id, Rect frame) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        const Rect old = it->second.frame;
-        it->second.frame = frame;
+    if (SurfaceStack::Layer* layer = m_stack.find(id)) {
+        const Rect old = layer->frame;
+        layer->frame = frame;
         compose(old);
         compose(frame);
         tell_text_fields();
@@ -62,83 +59,47 @@ void WebBackend::move_surface(SurfaceId id, Rect frame) {
 }
 
 void WebBackend::show_surface(SurfaceId id, bool visible) {
-    if (auto it = m_surfaces.find(id);
-        it != m_surfaces.end() && it->second.flags.visible != visible) {
-        it->second.flags.visible = visible;
-        compose(it->second.frame);
+    if (SurfaceStack::Layer* layer = m_stack.find(id); layer && layer->flags.visible != visible) {
+        layer->flags.visible = visible;
+        compose(layer->frame);
         tell_text_fields();
     }
 }
 
 void WebBackend::raise_surface(SurfaceId id) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        restack(id);
-        compose(it->second.frame);
+    if (m_stack.raise(id)) {
+        compose(m_stack.find(id)->frame);
     }
 }
 
 void WebBackend::set_topmost(SurfaceId id, bool topmost) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        it->second.flags.topmost = topmost;
-        restack(id);
-        compose(it->second.frame);
+    if (m_stack.set_topmost(id, topmost)) {
+        compose(m_stack.find(id)->frame);
     }
-}
-
-// To the top of its band: a topmost surface stays above every other one.
-void WebBackend::restack(SurfaceId id) {
-    std::erase(m_z_order, id);
-    auto first_topmost = std::find_if(m_z_order.begin(), m_z_order.end(), [this](SurfaceId s) {
-        return m_surfaces.at(s).flags.topmost;
-    });
-    m_z_order.insert(m_surfaces.at(id).flags.topmost ? m_z_order.end() : first_topmost, id);
 }
 
 void WebBackend::present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) {
-    auto it = m_surfaces.find(id);
-    if (it == m_surfaces.end() || client_area.px == nullptr || client_area.w <= 0 ||
-        client_area.h <= 0 || client_area.stride < client_area.w) {
+    if (!m_stack.present(id, client_area, changed)) {
         return;
     }
-    SurfaceRec& rec = it->second;
-    if (!rec.pixels || rec.pixels->width() != client_area.w ||
-        rec.pixels->height() != client_area.h) {
-        rec.pixels.emplace(client_area.w, client_area.h, kDesktopColor);
-    }
-    PixelsView to = rec.pixels->view();
-    for (Rect r : changed) {
-        r = r.intersect(client_area.bounds());
-        for (int32_t y = r.top; y < r.bottom; ++y) {
-            std::copy_n(client_area.row(y) + r.left, r.width(), to.row(y) + r.left);
-        }
-        compose(r.offset(rec.frame.left, rec.frame.top));
+    const SurfaceStack::Layer& layer = *m_stack.find(id);
+    for (const Rect& r : layer.last_presented) {
+        compose(r.offset(layer.frame.left, layer.frame.top));
     }
 }
 
-// The desktop's colour, then every shown surface over it, bottom to top.
+// Composed in the surfaces' own pixels, then made the canvas's bytes where it changed.
 void WebBackend::compose(Rect screen_area) {
-    const Rect area = screen_area.intersect({0, 0, m_screen.w, m_screen.h});
+    PixelsView screen{m_rgba.data(), m_screen.w, m_screen.h, m_screen.w};
+    const Rect area = screen_area.intersect(screen.bounds());
     if (area.empty()) {
         return;
     }
-    PixelsView screen{m_rgba.data(), m_screen.w, m_screen.h, m_screen.w};
+    m_stack.compose(screen, area);
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        std::fill_n(screen.row(y) + area.left, area.width(), to_rgba(kDesktopColor));
-    }
-    for (SurfaceId id : m_z_order) {
-        const SurfaceRec& rec = m_surfaces.at(id);
-        if (!rec.flags.visible || !rec.pixels) {
-            continue;
-        }
-        const Rect shown = Rect{rec.frame.left, rec.frame.top, rec.frame.left + rec.pixels->width(),
-                                rec.frame.top + rec.pixels->height()}
-                               .intersect(rec.frame)
-                               .intersect(area);
-        for (int32_t y = shown.top; y < shown.bottom; ++y) {
-            const int32_t row = y - rec.frame.top;
-            for (int32_t x = shown.left; x < shown.right; ++x) {
-                screen.row(y)[x] = to_rgba(rec.pixels->at(x - rec.frame.left, row));
-            }
+        uint32_t* row = screen.row(y);
+        for (int32_t x = area.left; x < area.right; ++x) {
+            row[x] = to_rgba(row[x]);
         }
     }
     morvane_page_changed(area.left, area.top, area.width(), area.height());
@@ -154,8 +115,8 @@ void WebBackend::resize_screen() {
 }
 
 void WebBackend::set_text_fields(SurfaceId id, std::span<const Rect> fields) {
-    if (auto it = m_surfaces.find(id); it != m_surfaces.end()) {
-        it->second.text_fields.assign(fields.begin(), fields.end());
+    if (SurfaceStack::Layer* layer = m_stack.find(id)) {
+        layer->text_fields.assign(fields.begin(), fields.end());
         tell_text_fields();
     }
 }
@@ -163,15 +124,8 @@ void WebBackend::set_text_fields(SurfaceId id, std::span<const Rect> fields) {
 // Every shown surface's fields, in screen coordinates, top surface first.
 void WebBackend::tell_text_fields() {
     std::vector<int32_t> rects;
-    for (auto id = m_z_order.rbegin(); id != m_z_order.rend(); ++id) {
-        const SurfaceRec& rec = m_surfaces.at(*id);
-        if (!rec.flags.visible) {
-            continue;
-        }
-        for (const Rect& field : rec.text_fields) {
-            const Rect r = field.offset(rec.frame.left, rec.frame.top);
-            rects.insert(rects.end(), {r.left, r.top, r.width(), r.height()});
-        }
+    for (const Rect& r : m_stack.text_fields_on_screen()) {
+        rects.insert(rects.end(), {r.left, r.top, r.width(), r.height()});
     }
     morvane_page_text_fields(rects.data(), static_cast<int32_t>(rects.size() / 4));
 }

@@ -4,25 +4,11 @@
 //                   they do on the desktop  [x] deadlines rounded up to the timer's
 //                   milliseconds, so a wake never comes just short of one
 // Left out:  [ ] watched descriptors (a page has none)
-// Depends on: backend/web_backend.h, backend/web_page.h (morvane_page_wait)
+// Depends on: backend/web_backend.h, backend/deadline.h, backend/web_page.h (morvane_page_wait)
+#include "platform/backend/deadline.h"
 #include "platform/backend/web_backend.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace plat::web {
-
-namespace {
-
-int32_t timeout_ms_until(uint64_t deadline_us, uint64_t now) {
-    if (deadline_us == UINT64_MAX) {
-        return -1;
-    }
-    const uint64_t ms = (deadline_us - now + 999) / 1000;
-    return static_cast<int32_t>(std::min<uint64_t>(ms, INT32_MAX));
-}
-
-} // namespace
 
 bool WebBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
     for (;;) {

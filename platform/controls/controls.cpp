@@ -1,10 +1,12 @@
 // platform/controls/controls.cpp: registering the predefined classes.
 // Implemented:  [x] "edit", "button", "static" with their window procedures, no class brush
-//               (each control paints its whole client area)
+//               (each control paints its whole client area)  [x] the edit box's class as
+//               one whose windows take typed text
 // Left out:  [ ] class cursors (the I-beam of the edit box): the arrow everywhere
-// Depends on: controls/controls_internal.h
+// Depends on: controls/controls_internal.h, user/user.h (register_layer_class)
 #include "platform/controls/controls.h"
 #include "platform/controls/controls_internal.h"
+#include "platform/user/user.h"
 
 namespace plat::controls {
 
@@ -12,15 +14,17 @@ void register_predefined_classes() {
     struct Predefined {
         const char* name;
         WNDPROC proc;
+        user::ClassTraits traits;
     };
-    const Predefined kClasses[] = {
-        {"edit", edit_proc}, {"button", button_proc}, {"static", static_proc}};
+    const Predefined kClasses[] = {{"edit", edit_proc, {.text_field = true}},
+                                   {"button", button_proc, {}},
+                                   {"static", static_proc, {}}};
     for (const Predefined& c : kClasses) {
         WNDCLASS wc{};
         wc.lpfnWndProc = c.proc;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = c.name;
-        RegisterClass(&wc); // FALSE for a class registered before, which stays
+        user::register_layer_class(wc, c.traits); // FALSE for one registered before: it stays
     }
 }
 

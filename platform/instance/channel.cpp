@@ -5,10 +5,11 @@
 //               [x] non-blocking accept and reads, one bounded line per request, one reply
 //               [x] client requests with a timeout
 // Left out:  [ ] abstract-namespace sockets  [ ] more than one request per connection
-// Depends on: instance/instance.h, backend/backend.h (watch_fd), POSIX sockets, flock(2)
+// Depends on: instance/instance.h, backend/fd_watcher.h (watch_fd), POSIX sockets, flock(2)
 #include "platform/instance/instance.h"
 
 #include "platform/backend/backend.h"
+#include "platform/backend/fd_watcher.h"
 #include "platform/diag.h"
 
 #include <fcntl.h>
@@ -126,15 +127,20 @@ private:
     int m_fd = -1;
 };
 
+// The host's, where it has one: a host without descriptors to wait on serves no channel.
+FdWatcher* fd_watcher(bool on) {
+    return on && has_backend() ? backend().fd_watcher() : nullptr;
+}
+
 void watch(bool on, int fd) {
-    if (on && has_backend()) {
-        backend().watch_fd(fd);
+    if (FdWatcher* fds = fd_watcher(on)) {
+        fds->watch_fd(fd);
     }
 }
 
 void unwatch(bool on, int fd) {
-    if (on && has_backend()) {
-        backend().unwatch_fd(fd);
+    if (FdWatcher* fds = fd_watcher(on)) {
+        fds->unwatch_fd(fd);
     }
 }
 

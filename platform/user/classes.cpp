@@ -1,12 +1,14 @@
 // platform/user/classes.cpp: RegisterClass, LoadCursor, GetSystemMetrics and the USER state.
 // Implemented:  [x] class names compared without regard to case, duplicates refused
-//               [x] the predefined classes registered once, before the first class look-up
+//               [x] the predefined classes registered once, before the first class look-up,
+//                   with their traits (user.h)
 //               [x] the stock arrow cursor  [x] screen width and height from the backend
 // Left out (failure value, reported once):  [ ] class and window extra bytes
 //               [ ] cursors other than the arrow, cursor resources  [ ] other system metrics
 // Depends on: controls/controls.h (the predefined classes), backend/backend.h (screen size)
 #include "platform/controls/controls.h"
 #include "platform/diag.h"
+#include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 
 #include <cctype>
@@ -51,6 +53,14 @@ void ensure_predefined_classes() {
     g_registering_predefined = true;
     controls::register_predefined_classes();
     g_registering_predefined = false;
+}
+
+BOOL register_layer_class(const WNDCLASS& wc, ClassTraits traits) {
+    if (!RegisterClass(&wc)) {
+        return FALSE;
+    }
+    state().classes.back().text_field = traits.text_field; // the record it has just made
+    return TRUE;
 }
 
 const ClassRec* find_class(const char* name) {

@@ -7,7 +7,9 @@
 //                   topmost and keeps the keyboard focus; other top-level windows of ours, but
 //                   message boxes, get no input while it exists
 // Left out:  [ ] activation messages (WM_ACTIVATE)  [ ] shutting out other programs' windows
-// Depends on: backend/backend.h (surfaces), instance/instance.h (raise_remote)
+// Depends on: backend/backend.h (surfaces), backend/window_manager.h (the host's focus),
+//             instance/instance.h (raise_remote)
+#include "platform/backend/window_manager.h"
 #include "platform/instance/instance.h"
 #include "platform/user/user_internal.h"
 
@@ -31,12 +33,12 @@ void drop_focus_of(Handle handle) {
 void follow_focus_on_host() {
     UserState& s = state();
     WindowRec* top = top_level_of(lookup_window(s.focus));
-    if (!top || top->remote || top->surface == 0 || top->surface == s.host_focus ||
-        !has_backend()) {
+    WindowManager* wm = has_backend() ? backend().window_manager() : nullptr;
+    if (!top || top->remote || top->surface == 0 || top->surface == s.host_focus || !wm) {
         return;
     }
     s.host_focus = top->surface;
-    backend().focus_surface(top->surface);
+    wm->focus_surface(top->surface);
 }
 
 void make_topmost(WindowRec& top) {

@@ -4,7 +4,9 @@
 //                   messages in arrival order, then paints, then due timers; with nothing to
 //                   do it presents and blocks until the next input, timer deadline or
 //                   present held back by the frame interval
-//               [x] WM_CHAR from TranslateMessage for a key that typed a character
+//               [x] WM_CHAR from TranslateMessage for the control character a key stroke
+//                   carries (a printable one comes from the host's text input, as a Char
+//                   event of its own: never a second WM_CHAR for one stroke)
 //               [x] GetKeyState: shift and control from the input being processed
 // Left out (failure value, reported once):  [ ] GetMessage with a window or message filter
 //               [ ] PeekMessage, message hooks
@@ -28,7 +30,8 @@ struct KeyState {
     bool shift = false;
     bool ctrl = false;
     std::bitset<256> down;
-    // The WM_KEYDOWN last taken from the queue, so TranslateMessage finds its character.
+    // The WM_KEYDOWN last taken from the queue, so TranslateMessage finds its control
+    // character.
     MSG key_msg{};
     uint8_t key_ch = 0;
 };

@@ -1,10 +1,12 @@
 // platform/user/text_fields.cpp: where a top-level window's edit boxes are, for the backend.
-// Implemented:  [x] every shown, enabled "edit" window below the top-level window, in surface
+// Implemented:  [x] every shown, enabled window of a class registered as taking typed text (the
+//                   edit box's: user.h, ClassTraits) below the top-level window, in surface
 //                   coordinates, cut to what of it shows  [x] none while the window takes no
 //                   input (disabled under a message box, shut out by a system-modal window)
 //               [x] told only when it changed
-// Left out:  [ ] edit boxes of other class names (subclassed or superclassed controls)
-// Depends on: user/user_internal.h, backend/backend.h (set_text_fields)
+// Left out:  [ ] superclassed edit boxes (a program's class over the edit box's procedure)
+// Depends on: user/user_internal.h, backend/text_fields.h (a host that asks for them)
+#include "platform/backend/text_fields.h"
 #include "platform/user/user_internal.h"
 
 namespace plat::user {
@@ -17,7 +19,7 @@ void collect(const WindowRec& w, std::vector<Rect>& out) {
         if (!child || !child->visible || !child->enabled) {
             continue;
         }
-        if (equal_ignoring_case(child->class_name, "edit")) {
+        if (child->text_field) {
             if (Rect shown = drawable_clip(*child); !shown.empty()) {
                 out.push_back(shown);
             }
@@ -29,13 +31,17 @@ void collect(const WindowRec& w, std::vector<Rect>& out) {
 } // namespace
 
 void report_text_fields(WindowRec& top) {
+    TextFields* host = backend().text_fields();
+    if (!host) {
+        return; // nobody asks where typing goes
+    }
     std::vector<Rect> fields;
     if (accepts_input(&top)) {
         collect(top, fields);
     }
     if (fields != top.text_fields && top.surface != 0) {
         top.text_fields = std::move(fields);
-        backend().set_text_fields(top.surface, top.text_fields);
+        host->set_text_fields(top.surface, top.text_fields);
     }
 }
 

@@ -36,6 +36,15 @@ size_t live_timers();
 // is. The box's class is the layer's own, so a program's driver finds it here, not by name.
 HWND open_message_box();
 
+// What the layer's own classes (controls/) are, beyond what a WNDCLASS can say.
+struct ClassTraits {
+    // Its windows take typed text: a host with an on-screen keyboard brings it up over them
+    // (user/text_fields.cpp).
+    bool text_field = false;
+};
+// RegisterClass, with the class's traits.
+BOOL register_layer_class(const WNDCLASS& wc, ClassTraits traits);
+
 // The style bits given to CreateWindow; 0 for a bad handle. The layer's controls read their
 // styles here: the interface has no GetWindowLong, and WM_CREATE carries no CREATESTRUCT.
 DWORD window_style(HWND hwnd);

@@ -31,6 +31,7 @@ struct ClassRec {
     HCURSOR cursor = nullptr;
     HINSTANCE instance = nullptr;
     bool predefined = false; // survives reset()
+    bool text_field = false; // its windows take typed text (ClassTraits)
 };
 
 struct WindowRec {
@@ -48,6 +49,7 @@ struct WindowRec {
     bool visible = false;
     bool enabled = true;
     bool destroying = false;
+    bool text_field = false; // of a class whose windows take typed text: the edit box
 
     // Top-level windows only.
     std::shared_ptr<Surface> framebuffer;
@@ -123,7 +125,7 @@ struct Queued {
     bool input = false;
     bool shift = false;
     bool ctrl = false;
-    uint8_t ch = 0; // a WM_KEYDOWN's character, for TranslateMessage
+    uint8_t ch = 0; // a WM_KEYDOWN's control character, for TranslateMessage
 };
 void queue_message(const Queued& q);
 void purge_messages_of(Handle handle);

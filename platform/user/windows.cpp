@@ -108,6 +108,7 @@ WindowRec make_record(const ClassRec& c, const NewWindow& n) {
     w.class_name = c.name;
     w.proc = c.proc;
     w.background = c.background;
+    w.text_field = c.text_field;
     w.text = n.name ? n.name : "";
     w.style = n.style;
     w.instance = n.instance;

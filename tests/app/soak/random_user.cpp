@@ -42,6 +42,9 @@ std::string RandomUser::Type(plat::HeadlessBackend& screen, const char* alphabet
                          : static_cast<char>(1 + Below(255));
     }
     screen.type_text(text);
+    // A control character no key types comes to nothing, as on a real keyboard: the pause
+    // gives the program its turn when that was all.
+    screen.advance_by(0);
     return "type " + Printable(text);
 }
 

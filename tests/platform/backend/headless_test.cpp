@@ -111,7 +111,7 @@ TEST(HeadlessSurfaces, ScreenShowsPresentedCopiesInZOrder) {
                                           "####dd"
                                           "###rrr"
                                           "dddrrr",
-                                          {{'d', HeadlessBackend::kDesktopColor}}));
+                                          {{'d', plat::kDesktopColor}}));
 }
 
 // The copy is a host window's: what a present leaves out stays as it was, or never presented.
@@ -157,52 +157,84 @@ TEST(HeadlessInput, MouseGoesToTheTopmostSurfaceInClientCoordinates) {
     EXPECT_EQ(next(b).kind, InputKind::Close);
 }
 
-TEST(HeadlessInput, TypedTextBecomesKeyStrokes) {
-    struct Stroke {
-        int key;
-        uint8_t ch;
-        bool shift;
-    };
-    HeadlessBackend b;
-    b.type_text("aZ9.-+,>\xE9");
-    const Stroke expected[] = {{'A', 'a', false},          {'Z', 'Z', true},
-                               {'9', '9', false},          {VK_OEM_PERIOD, '.', false},
-                               {VK_OEM_MINUS, '-', false}, {VK_OEM_PLUS, '+', true},
-                               {VK_OEM_COMMA, ',', false}, {VK_OEM_PERIOD, '>', true}};
-    for (const Stroke& s : expected) {
-        SCOPED_TRACE(static_cast<char>(s.ch));
-        InputEvent down = next(b);
-        EXPECT_EQ(down.kind, InputKind::KeyDown);
-        EXPECT_EQ(down.key, s.key);
-        EXPECT_EQ(down.ch, s.ch);
-        EXPECT_EQ(down.shift, s.shift);
-        InputEvent up = next(b);
-        EXPECT_EQ(up.kind, InputKind::KeyUp);
-        EXPECT_EQ(up.key, s.key);
+// What the script holds now, in order.
+std::vector<InputEvent> drain(HeadlessBackend& b) {
+    std::vector<InputEvent> out;
+    InputEvent ev;
+    while (b.wait_input(b.now_us(), ev)) {
+        out.push_back(ev);
     }
-    InputEvent keyless = next(b); // a character no key types: a KeyDown without a key
-    EXPECT_EQ(keyless.kind, InputKind::KeyDown);
-    EXPECT_EQ(keyless.key, 0);
-    EXPECT_EQ(keyless.ch, 0xE9);
+    return out;
 }
 
-TEST(HeadlessInput, KeyStrokesCarryTheirCharacter) {
-    struct Case {
-        int key;
-        bool shift, ctrl;
-        uint8_t ch;
-    };
-    const Case cases[] = {{'Q', false, false, 'q'},      {'Q', true, false, 'Q'},
-                          {'C', false, true, 0x03},      {'1', true, false, '!'},
-                          {VK_SPACE, false, false, ' '}, {VK_BACK, false, false, 0x08},
-                          {VK_LEFT, false, false, 0},    {VK_DELETE, false, false, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+// A stroke as the desktop and the page bring it: KeyDown with only a control character, the
+// printable character as a Char of its own, KeyUp.
+struct Stroke {
+    int key;
+    bool shift, ctrl;
+    uint8_t down_ch; // what the KeyDown carries
+    uint8_t typed;   // the Char's, 0 for none
+};
+
+void expect_stroke(const std::vector<InputEvent>& events, size_t& at, const Stroke& s) {
+    ASSERT_LE(at + (s.typed ? 3 : 2), events.size());
+    const InputEvent& down = events[at++];
+    EXPECT_EQ(down.kind, InputKind::KeyDown);
+    EXPECT_EQ(down.key, s.key);
+    EXPECT_EQ(down.ch, s.down_ch);
+    EXPECT_EQ(down.shift, s.shift);
+    EXPECT_EQ(down.ctrl, s.ctrl);
+    if (s.typed) {
+        const InputEvent& typed = events[at++];
+        EXPECT_EQ(typed.kind, InputKind::Char);
+        EXPECT_EQ(typed.ch, s.typed);
+        EXPECT_EQ(typed.shift, s.shift);
+    }
+    const InputEvent& up = events[at++];
+    EXPECT_EQ(up.kind, InputKind::KeyUp);
+    EXPECT_EQ(up.key, s.key);
+    EXPECT_EQ(up.ch, 0);
+}
+
+TEST(HeadlessInput, TypedTextComesAsKeyDownCharKeyUp) {
+    HeadlessBackend b;
+    b.type_text("aZ9.-+,>\b\xE9\x01");
+    const Stroke expected[] = {
+        {'A', false, false, 0, 'a'},          {'Z', true, false, 0, 'Z'},
+        {'9', false, false, 0, '9'},          {VK_OEM_PERIOD, false, false, 0, '.'},
+        {VK_OEM_MINUS, false, false, 0, '-'}, {VK_OEM_PLUS, true, false, 0, '+'},
+        {VK_OEM_COMMA, false, false, 0, ','}, {VK_OEM_PERIOD, true, false, 0, '>'},
+        {VK_BACK, false, false, 0x08, 0}};
+    const std::vector<InputEvent> events = drain(b);
+    size_t at = 0;
+    for (const Stroke& s : expected) {
+        SCOPED_TRACE(at);
+        expect_stroke(events, at, s);
+    }
+    // A character no key types comes as text alone; a control character no key types, not at
+    // all.
+    ASSERT_EQ(events.size(), at + 1);
+    EXPECT_EQ(events[at].kind, InputKind::Char);
+    EXPECT_EQ(events[at].ch, 0xE9);
+}
+
+TEST(HeadlessInput, KeyStrokesCarryOnlyControlCharacters) {
+    const Stroke cases[] = {{'Q', false, false, 0, 'q'},       {'Q', true, false, 0, 'Q'},
+                            {'C', false, true, 0x03, 0},       {'1', true, false, 0, '!'},
+                            {'1', false, true, 0, 0},          {VK_SPACE, false, false, 0, ' '},
+                            {VK_SPACE, false, true, 0, 0},     {VK_BACK, false, false, 0x08, 0},
+                            {VK_RETURN, true, false, 0x0D, 0}, {VK_ESCAPE, false, false, 0x1B, 0},
+                            {VK_LEFT, false, false, 0, 0},     {VK_DELETE, false, false, 0, 0},
+                            {VK_OEM_2, true, false, 0, '?'}};
+    for (const Stroke& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.key << (c.shift ? " shift" : "") << (c.ctrl ? " ctrl" : ""));
         HeadlessBackend b;
         b.key(c.key, c.shift, c.ctrl);
-        InputEvent down = next(b);
-        EXPECT_EQ(down.ch, c.ch);
-        EXPECT_EQ(down.ctrl, c.ctrl);
+        const std::vector<InputEvent> events = drain(b);
+        size_t at = 0;
+        expect_stroke(events, at, c);
+        EXPECT_EQ(at, events.size());
     }
 }
 

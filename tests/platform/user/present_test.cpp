@@ -4,6 +4,7 @@
 #include "tests/platform/user/user_fixture.h"
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace morvane::test {
@@ -193,6 +194,23 @@ TEST_F(Presents, TellTheHostWhereTheEditBoxesAre) {
     EXPECT_EQ(fields_after([&] { EnableWindow(top, FALSE); }), std::vector<Rect>{});
     EXPECT_EQ(fields_after([&] { EnableWindow(top, TRUE); }),
               (std::vector<Rect>{{2, 12, 12, 18}, {2, 20, 12, 26}}));
+}
+
+// A host that offers no text fields is never told of any, nor does USER look for them.
+TEST_F(Presents, AHostWithoutTextFieldsIsNotTold) {
+    struct NoFields : plat::HeadlessBackend {
+        plat::TextFields* text_fields() override { return nullptr; }
+        void set_text_fields(plat::SurfaceId, std::span<const Rect>) override { ++told; }
+        int told = 0;
+    };
+    auto backend = std::make_unique<NoFields>(); // before any window: nothing to reset
+    NoFields& host = *backend;
+    plat::set_backend(std::move(backend));
+    HWND top = popup({0, 0, 40, 20});
+    child(top, 1, {2, 2, 12, 8}, WS_VISIBLE, "edit");
+    plat::user::dispatch_pending();
+    EXPECT_NE(host.presents(), 0u);
+    EXPECT_EQ(host.told, 0);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // platform/backend/sdl_backend.cpp: the SDL backend's start and end, clock, clipboard and screen.
 // Implemented:  [x] a desktop video driver or none  [x] the clipboard in the 8-bit set
 //               [x] a lost display connection: one line on stderr and exit code 1 at once,
-//                   no destructor run against the dead connection  [x] SIGPIPE ignored
+//                   no destructor run against the dead connection, also while SDL_Init
+//                   talks to the server  [x] SIGPIPE ignored
 // Left out:  [ ] displays other than the first  [ ] reconnecting to a display
 // Depends on: backend/sdl_backend.h, backend/sdl.h, backend/ansi.h, Xlib (looked up at run
-//             time in the library SDL loaded)
+//             time in the library SDL loads)
 #include "platform/backend/sdl.h"
 
 #include "platform/backend/ansi.h"
@@ -13,6 +14,9 @@
 
 #include <signal.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace plat::sdl {
 
@@ -80,15 +84,34 @@ int on_io_error(void*) {
     sdl::display_lost();
 }
 
-// Xlib's own handler for a broken connection calls exit(), whose destructors would close our
-// windows on the dead connection: SDL then waits for an answer that never comes, or spins.
-void end_at_once_when_the_display_goes() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || SDL_strcmp(driver, "x11") != 0) {
-        return; // Wayland: the closed descriptor is noticed in the wait
+// SDL's X11 driver is among those SDL_Init will try: DISPLAY is set and SDL_VIDEODRIVER, when
+// set, names it.
+bool x11_may_be_tried() {
+    if (!SDL_getenv("DISPLAY")) {
+        return false;
     }
-    // Loaded already by SDL, so this only finds it; it stays loaded for the handler's sake.
-    void* library = SDL_LoadObject("libX11.so.6");
+    const char* list = SDL_getenv("SDL_VIDEODRIVER");
+    if (!list) {
+        return true; // desktop_drivers() puts x11 first
+    }
+    for (std::string_view rest = list; !rest.empty();) {
+        const size_t comma = std::min(rest.find(','), rest.size());
+        if (comma == 3 && SDL_strncasecmp(rest.data(), "x11", 3) == 0) {
+            return true;
+        }
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return false;
+}
+
+// Xlib's own handler for a broken connection calls exit(), whose destructors would close our
+// windows on the dead connection: SDL then waits for an answer that never comes, or spins; and
+// while SDL_Init talks to the server it would print its own two lines. So ours is set before
+// SDL_Init, in the library SDL's X11 driver is going to load: SDL opens it by the same name and
+// gets the same library with our handler in it. The library returned stays loaded for the
+// handler's sake, also while SDL unloads and reloads it; null when X11 will not be tried.
+void* end_at_once_when_the_display_goes() {
+    void* library = x11_may_be_tried() ? SDL_LoadObject("libX11.so.6") : nullptr;
     auto set_handler =
         library
             ? reinterpret_cast<SetIoErrorHandler>(SDL_LoadFunction(library, "XSetIOErrorHandler"))
@@ -96,6 +119,7 @@ void end_at_once_when_the_display_goes() {
     if (set_handler) {
         set_handler(on_io_error);
     }
+    return library;
 }
 
 } // namespace
@@ -121,14 +145,21 @@ std::unique_ptr<Backend> make_sdl_backend(std::string& error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    void* x11 = end_at_once_when_the_display_goes();
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (x11 && (!driver || SDL_strcmp(driver, "x11") != 0)) {
+        // No X11 after all: another driver won (Wayland: a closed descriptor is noticed in the
+        // wait), or none did.
+        SDL_UnloadObject(x11);
+    }
+    if (!started) {
         error = SDL_GetError();
         if (error.empty()) {
             error = "no video driver";
         }
         return nullptr;
     }
-    end_at_once_when_the_display_goes();
     const int scale = sdl::choose_scale(sdl::desktop_scale_hints(), error);
     if (scale == 0) {
         SDL_Quit();

@@ -12,9 +12,6 @@ enable_language(RC)
 # build ships without its symbol table (two thirds of the file).
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>)
 
-set(MORVANE_HOST_BUILD_DIR ${PROJECT_SOURCE_DIR}/build
-    CACHE PATH "A desktop build of Morvane, whose BKGND.BMP ships with the Windows programs")
-
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(MORVANE_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 set(MORVANE_HOST windows) # of platform/, only platform/win32/: no layer files at all
@@ -59,17 +56,7 @@ function(morvane_link_icon target png)
     morvane_windows_resources(${target} "Morvane: an allele's frequency under selection" ${ico})
 endfunction()
 
-if(NOT EXISTS ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP)
-    message(WARNING "No BKGND.BMP in ${MORVANE_HOST_BUILD_DIR}/bin yet: build the desktop program "
-                    "there first (make build), or point MORVANE_HOST_BUILD_DIR at a desktop build")
-endif()
-set(MORVANE_BACKGROUND ${MORVANE_BIN_DIR}/BKGND.BMP)
-add_custom_command(OUTPUT ${MORVANE_BACKGROUND}
-                   COMMAND ${CMAKE_COMMAND} -E copy ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP
-                           ${MORVANE_BACKGROUND}
-                   DEPENDS ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP
-                   COMMENT "BKGND.BMP from the desktop build in ${MORVANE_HOST_BUILD_DIR}")
-add_custom_target(morvane_background ALL DEPENDS ${MORVANE_BACKGROUND})
+include(cmake/Background.cmake)
 
 add_subdirectory(model)
 add_subdirectory(picture)

@@ -16,8 +16,8 @@ function(morvane_host_tool name dir)
     set(build ${PROJECT_BINARY_DIR}/host-tools/${name})
     # The build machine's executables have no suffix: the cross builds run on Linux.
     set(program ${build}/${name})
-    # No toolchain file is passed on, so the build machine's compiler; the same warnings and
-    # build type as the desktop's build, so the same program and the same output.
+    # No toolchain file is passed on, so the build machine's compiler, in Release with the
+    # warnings of the outer build, as make build makes the desktop's: the same program.
     ExternalProject_Add(${name}_host_build
                         SOURCE_DIR ${dir}
                         BINARY_DIR ${build}

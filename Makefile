@@ -50,17 +50,17 @@ test-series: build build-asan
 test: test-normal test-asan test-clang test-series test-windows test-web
 
 # The page, in $(WEB_DIR)/site: Morvane compiled with Debian's emscripten over the browser
-# backend, FreeType compiled from Debian's source of the desktop's version, the desktop build's
-# BKGND.BMP. Its tests: the unit tests under node, the page in Debian's Chromium (Playwright),
-# compared with morvane-snapshot's pictures.
+# backend, FreeType compiled from Debian's source of the desktop's version, BKGND.BMP drawn by
+# make-background built for this machine (cmake/HostTool.cmake). Its tests: the unit tests
+# under node, the page in Debian's Chromium (Playwright), compared with morvane-snapshot's
+# pictures.
 WEB_DIR ?= build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
-web: build
+web: deps
 	@scripts/install-web-deps $(WEB_DIR)
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/cmake $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
 		-DMORVANE_WERROR=ON \
 		-DMORVANE_FREETYPE_SOURCE=$(abspath $(WEB_DIR))/src/freetype \
-		-DMORVANE_BACKGROUND=$(abspath $(BUILD_DIR))/bin/BKGND.BMP \
 		-DMORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_DIR)/cmake -j $(JOBS)
 
@@ -102,17 +102,17 @@ bench: build
 	@$(MAKE) --no-print-directory bench-windows
 
 # The Windows build: MinGW-w64 cross-builds morvane.exe and morvane-series.exe into $(WINDOWS_DIR)
-# with the desktop build's BKGND.BMP, and packs them into morvane-windows.zip; the tests and the
-# curve's benchmark run them under Wine on a private Xvfb.
+# with BKGND.BMP (drawn by make-background built for this machine), and packs them into
+# morvane-windows.zip; the tests and the curve's benchmark run them under Wine on a private Xvfb.
 WINDOWS_DIR ?= build-windows
 .PHONY: deps-windows windows test-windows bench-windows
 
 deps-windows:
 	@scripts/install-deps windows
 
-windows: build deps-windows
+windows: deps-windows
 	@cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DMORVANE_HOST_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
+		-DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 test-windows: build windows

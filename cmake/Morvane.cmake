@@ -1,15 +1,17 @@
 # Files that belong to one host, by their paths in the repository: the browser's are web_* and
 # *_web.cpp; the desktop's are sdl_* and *_desktop.cpp, the single-instance channel
-# (platform/instance/) and the PNG codec. A web file is the browser's wherever it lies. Every
-# other file is shared.
+# (platform/instance/) and the PNG codec. A web file is the browser's wherever it lies. The
+# Windows build's are platform/win32/, what the program runs over there in place of the layer
+# (cmake/Windows.cmake). Every other file is shared.
 set(MORVANE_WEB_ONLY "(^|/)web_[^/]*$" "_web\\.cpp$")
 set(MORVANE_DESKTOP_ONLY "(^|/)sdl_[^/]*$" "_desktop\\.cpp$" "^platform/instance/"
                          "^platform/gdi/png\\.cpp$")
+set(MORVANE_WINDOWS_ONLY "^platform/win32/")
 
-# morvane_source_host(FILE VAR): web, desktop or shared.
+# morvane_source_host(FILE VAR): web, desktop, windows or shared.
 function(morvane_source_host file var)
     file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${file})
-    foreach(host web desktop)
+    foreach(host web desktop windows)
         string(TOUPPER ${host} upper)
         foreach(pattern ${MORVANE_${upper}_ONLY})
             if(file MATCHES "${pattern}")
@@ -36,8 +38,8 @@ endfunction()
 # morvane_library(NAME DIR [DEP ...] [SEES FOLDER ... DEPS DEP ...]): a static library of every
 # .cpp below DIR (the source folder's own files) that is shared or this host's. Its include path
 # is the repository root, or with SEES only a view of it: the folders named, and for a folder of
-# the program the headers the program may see of the layer beneath (platform/win16.h and
-# platform/win16/). An include of anything else then fails to compile.
+# the program the headers the program may see of the layer beneath (MORVANE_INTERFACE_HEADER
+# at platform/win16.h, and platform/win16/). An include of anything else then fails to compile.
 function(morvane_library name dir)
     cmake_parse_arguments(ARG "" "" "SEES;DEPS" ${ARGN})
     set(deps ${ARG_UNPARSED_ARGUMENTS} ${ARG_DEPS})
@@ -64,8 +66,15 @@ function(morvane_library name dir)
     endif()
 endfunction()
 
+# The file the program sees at platform/win16.h: the layer's interface, or on Windows
+# platform/win32/win16.h, which is Windows itself (cmake/Windows.cmake sets it).
+if(NOT DEFINED MORVANE_INTERFACE_HEADER)
+    set(MORVANE_INTERFACE_HEADER ${PROJECT_SOURCE_DIR}/platform/win16.h)
+endif()
+
 # morvane_include_view(NAME FOLDER ...): build/include-views/NAME, links to the folders named
-# and, unless the view is the layer's own, to the layer's public headers.
+# and, unless the view is the layer's own, to the headers the program sees of the layer:
+# MORVANE_INTERFACE_HEADER as platform/win16.h, and platform/win16/.
 function(morvane_include_view name)
     set(view ${PROJECT_BINARY_DIR}/include-views/${name})
     file(REMOVE_RECURSE ${view})
@@ -75,10 +84,8 @@ function(morvane_include_view name)
     endforeach()
     if(NOT "platform" IN_LIST ARGN)
         file(MAKE_DIRECTORY ${view}/platform)
-        foreach(public win16.h win16)
-            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/platform/${public} ${view}/platform/${public}
-                 SYMBOLIC)
-        endforeach()
+        file(CREATE_LINK ${MORVANE_INTERFACE_HEADER} ${view}/platform/win16.h SYMBOLIC)
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/platform/win16 ${view}/platform/win16 SYMBOLIC)
     endif()
 endfunction()
 

@@ -1,11 +1,11 @@
 # The browser host, configured with emcmake: no SDL, fontconfig or libpng. FreeType is compiled
 # with emcc from Debian's source of the desktop's version, which scripts/install-web-deps
-# unpacks (MORVANE_FREETYPE_SOURCE); the faces and the picture are embedded in the page at the
-# paths below. GoogleTest is Debian's source (/usr/src/googletest), for the unit tests under node.
+# unpacks (MORVANE_FREETYPE_SOURCE); the faces and the picture (drawn by the build machine's
+# make-background, cmake/Background.cmake) are embedded in the page at the paths below.
+# GoogleTest is Debian's source (/usr/src/googletest), for the unit tests under node.
 set(MORVANE_HOST web)
 
 set(MORVANE_FREETYPE_SOURCE "" CACHE PATH "Debian's FreeType source, unpacked")
-set(MORVANE_BACKGROUND "" CACHE FILEPATH "The desktop build's BKGND.BMP, shipped as it is")
 set(MORVANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source")
 
 # Where the page's files lie in its own file system: the program file's folder (BKGND.BMP

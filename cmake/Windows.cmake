@@ -1,6 +1,7 @@
 # The Windows build (MinGW-w64, cmake/mingw-w64-x86_64.cmake): the program's four folders over
 # <windows.h> and platform/win32/ instead of the layer, and morvane-series. Nothing of the layer,
-# its tests or the other tools is built.
+# its tests or the other tools is built. The program's folders see platform/win32/win16.h as
+# their platform/win16.h, which says what differs from Win32's own calls.
 #
 # Extended precision stays the x87's: MinGW-w64's start-up code runs _fpreset (fninit) before
 # main and WinMain, which leaves the precision control at 64 bits; the Windows tests hold
@@ -11,22 +12,20 @@ enable_language(RC)
 # build ships without its symbol table (two thirds of the file).
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>)
 
-set(MORVANE_HOST_BUILD_DIR ${PROJECT_SOURCE_DIR}/build
-    CACHE PATH "A desktop build of Morvane, whose BKGND.BMP ships with the Windows programs")
-
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(MORVANE_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
-set(MORVANE_HOST windows) # no layer files at all: neither the desktop's nor the browser's
+set(MORVANE_HOST windows) # of platform/, only platform/win32/: no layer files at all
+set(MORVANE_INTERFACE_HEADER ${PROJECT_SOURCE_DIR}/platform/win32/win16.h)
 include(cmake/Morvane.cmake)
 
-# What the program's folders link as their platform: Windows itself.
-add_library(morvane_platform INTERFACE)
-target_include_directories(morvane_platform INTERFACE ${PROJECT_SOURCE_DIR})
-target_link_libraries(morvane_platform INTERFACE winmm)
-# platform/win32/ holds headers and entry.cpp only: on the desktop the layer's library takes in
-# every other .cpp file below platform/.
+# What the program's folders link as their platform: Windows itself, and platform/win32/'s few
+# calls in place of Win32's.
+morvane_library(morvane_platform ${PROJECT_SOURCE_DIR}/platform/win32 SEES platform DEPS winmm)
+# main(), which calls the program's WinMain.
 add_library(morvane_entry OBJECT ${PROJECT_SOURCE_DIR}/platform/win32/entry.cpp)
 target_link_libraries(morvane_entry PUBLIC morvane_platform)
+# For morvane-series, which sees the whole tree: platform/win16.h as the program sees it here.
+morvane_include_view(morvane_interface)
 
 # morvane_windows_resources(TARGET DESCRIPTION [ICON]): the version record that Explorer's
 # Properties show, and the icon when given, in the program's resources.
@@ -57,17 +56,7 @@ function(morvane_link_icon target png)
     morvane_windows_resources(${target} "Morvane: an allele's frequency under selection" ${ico})
 endfunction()
 
-if(NOT EXISTS ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP)
-    message(WARNING "No BKGND.BMP in ${MORVANE_HOST_BUILD_DIR}/bin yet: build the desktop program "
-                    "there first (make build), or point MORVANE_HOST_BUILD_DIR at a desktop build")
-endif()
-set(MORVANE_BACKGROUND ${MORVANE_BIN_DIR}/BKGND.BMP)
-add_custom_command(OUTPUT ${MORVANE_BACKGROUND}
-                   COMMAND ${CMAKE_COMMAND} -E copy ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP
-                           ${MORVANE_BACKGROUND}
-                   DEPENDS ${MORVANE_HOST_BUILD_DIR}/bin/BKGND.BMP
-                   COMMENT "BKGND.BMP from the desktop build in ${MORVANE_HOST_BUILD_DIR}")
-add_custom_target(morvane_background ALL DEPENDS ${MORVANE_BACKGROUND})
+include(cmake/Background.cmake)
 
 add_subdirectory(model)
 add_subdirectory(picture)
@@ -75,6 +64,8 @@ add_subdirectory(graph)
 add_subdirectory(app)
 set_target_properties(morvane PROPERTIES WIN32_EXECUTABLE ON)
 add_subdirectory(tools/morvane-series)
+target_include_directories(morvane_series_csv BEFORE PUBLIC
+                           ${PROJECT_BINARY_DIR}/include-views/morvane_interface)
 target_sources(morvane-series PRIVATE ${PROJECT_SOURCE_DIR}/tools/morvane-series/binary_stdout.cpp)
 morvane_windows_resources(morvane-series "Morvane series: the allele frequencies as CSV")
 

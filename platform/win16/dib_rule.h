@@ -1,6 +1,6 @@
 // platform/win16/dib_rule.h: which bitmap information headers get drawn, the one rule that the
 // layer's DIB copies and the program's picture check share. Included where DWORD and BOOL are
-// defined: by win16/gdi.h, and on Windows by win32/win16_on_win32.h after <windows.h>.
+// defined: by win16/gdi.h, and on Windows by win32/win16.h after <windows.h>.
 #pragma once
 
 // Not a call of the platform's but the layer's rule, for a program's own checks of a header:

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # test-windows.sh BUILD_DIR WINDOWS_DIR: the Windows build in WINDOWS_DIR, against the desktop
 # build in BUILD_DIR (make test-windows, part of make test). The programs need no DLL beyond
-# Windows' own; the zip holds the three files; under Wine, morvane-series.exe prints the desktop
-# morvane-series' CSV byte for byte, and morvane.exe behaves as the desktop program
-# (tests/windows/morvane_wine.cpp). The last window picture is left in WINDOWS_DIR/wine.png.
+# Windows' own; the zip holds the three files; BKGND.BMP is the desktop's, byte for byte; under
+# Wine, morvane-series.exe prints the desktop morvane-series' CSV byte for byte, and morvane.exe
+# behaves as the desktop program (tests/windows/morvane_wine.cpp). The last window picture is
+# left in WINDOWS_DIR/wine.png.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -46,6 +47,12 @@ zip_holds_the_programs() {
         { echo "test-windows: morvane-windows.zip holds: $listed"; return 1; }
 }
 
+# Drawn by make-background built for this machine inside the Windows build: the desktop's bytes.
+same_background() {
+    cmp "$build/bin/BKGND.BMP" "$windows/bin/BKGND.BMP" ||
+        { echo "test-windows: BKGND.BMP is not the desktop build's"; return 1; }
+}
+
 # same-series runs each program with the coefficient as its one argument.
 series_under_wine() {
     local wrapper="$windows/morvane-series-wine"
@@ -57,6 +64,7 @@ series_under_wine() {
 
 step "only Windows' own DLLs" only_windows_dlls
 step "the zip" zip_holds_the_programs
+step "the desktop's BKGND.BMP" same_background
 step "morvane-series.exe under Wine" series_under_wine
 step "morvane.exe under Wine" "$here/with_wine.sh" "$windows" "$build/bin/morvane_wine" \
     "$windows/bin/morvane.exe" "$build/bin/morvane-snapshot" "$windows/wine.png"

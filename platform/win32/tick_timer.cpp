@@ -1,4 +1,4 @@
-// platform/win32/tick_timer.h: SetTimer and KillTimer at the program's own period on Win32.
+// platform/win32/tick_timer.cpp: SetTimer and KillTimer at the program's own period on Win32.
 //
 // Win32's SetTimer never ticks faster than every 10 ms (USER_TIMER_MINIMUM), and the curve's
 // 1000 ticks of 6 ms would take 10 s. The program's timer runs on a timer queue instead, with
@@ -9,13 +9,16 @@
 //               [x] KillTimer stops it; a tick already posted still arrives, as on Win32
 // Left out:  [ ] a second timer at once and timer procedures: those go to Win32's SetTimer
 // Depends on: <windows.h> (timer queues, a message hook), winmm (timeBeginPeriod)
-#pragma once
+#include "platform/win32/win16.h"
 
-#include <windows.h>
 // After <windows.h>, which it needs.
 #include <mmsystem.h>
 
-namespace plat::win32 {
+// This file is what the program's SetTimer and KillTimer mean; here they are USER32's own.
+#undef SetTimer
+#undef KillTimer
+
+namespace {
 
 struct TickTimer {
     HWND window = NULL;
@@ -24,10 +27,10 @@ struct TickTimer {
     volatile LONG pending = 0; // 1 from the post of a tick until a message loop takes it
     HHOOK hook = NULL;
 };
-inline TickTimer g_tick;
+TickTimer g_tick;
 
 // On the timer queue's thread; a tick that finds one pending merges into it.
-inline void CALLBACK post_tick(void* context, BOOLEAN) {
+void CALLBACK post_tick(void* context, BOOLEAN) {
     TickTimer* tick = static_cast<TickTimer*>(context);
     if (InterlockedExchange(&tick->pending, 1) == 0 &&
         !PostMessageA(tick->window, WM_TIMER, tick->id, 0)) {
@@ -36,7 +39,7 @@ inline void CALLBACK post_tick(void* context, BOOLEAN) {
 }
 
 // Sees every message that a loop of this thread takes, the message box's own loop included.
-inline LRESULT CALLBACK note_tick_taken(int code, WPARAM removal, LPARAM message) {
+LRESULT CALLBACK note_tick_taken(int code, WPARAM removal, LPARAM message) {
     const MSG* m = reinterpret_cast<const MSG*>(message);
     if (code == HC_ACTION && removal == PM_REMOVE && m->message == WM_TIMER &&
         m->hwnd == g_tick.window && m->wParam == g_tick.id) {
@@ -45,7 +48,7 @@ inline LRESULT CALLBACK note_tick_taken(int code, WPARAM removal, LPARAM message
     return CallNextHookEx(NULL, code, removal, message);
 }
 
-inline void stop_tick() {
+void stop_tick() {
     if (g_tick.timer != NULL) {
         // Waits for a post under way, so that none comes after.
         DeleteTimerQueueTimer(NULL, g_tick.timer, INVALID_HANDLE_VALUE);
@@ -54,7 +57,7 @@ inline void stop_tick() {
     }
 }
 
-inline bool start_tick(HWND hwnd, UINT_PTR id, UINT milliseconds) {
+bool start_tick(HWND hwnd, UINT_PTR id, UINT milliseconds) {
     if (g_tick.hook == NULL) {
         g_tick.hook = SetWindowsHookExA(WH_GETMESSAGE, note_tick_taken, NULL, GetCurrentThreadId());
         if (g_tick.hook == NULL) {
@@ -78,23 +81,20 @@ inline bool start_tick(HWND hwnd, UINT_PTR id, UINT milliseconds) {
     return true;
 }
 
-} // namespace plat::win32
+} // namespace
 
-// Nonzero on success, as Win32's SetTimer for a window.
-inline UINT_PTR Win16SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc) noexcept {
-    using plat::win32::g_tick;
+UINT_PTR Win16SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc) noexcept {
     const bool free = g_tick.timer == NULL || (g_tick.window == hwnd && g_tick.id == id);
     if (hwnd == NULL || proc != NULL || !free) {
         return SetTimer(hwnd, id, milliseconds, proc);
     }
-    return plat::win32::start_tick(hwnd, id, milliseconds) ? 1 : 0;
+    return start_tick(hwnd, id, milliseconds) ? 1 : 0;
 }
 
-inline BOOL Win16KillTimer(HWND hwnd, UINT_PTR id) noexcept {
-    using plat::win32::g_tick;
+BOOL Win16KillTimer(HWND hwnd, UINT_PTR id) noexcept {
     if (g_tick.timer == NULL || g_tick.window != hwnd || g_tick.id != id) {
         return KillTimer(hwnd, id);
     }
-    plat::win32::stop_tick();
+    stop_tick();
     return TRUE;
 }

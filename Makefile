@@ -112,7 +112,7 @@ deps-windows:
 
 windows: deps-windows
 	@cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=Release >/dev/null
+		-DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 test-windows: build windows

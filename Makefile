@@ -1,5 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`. Both first install whatever
-# Debian packages are missing, then configure and build.
+# Debian packages are missing, then configure and build. A packager's targets (`make`,
+# `make build`, `make install`, `make package`) install nothing; `make BUILD_TESTING=OFF ...`
+# builds the programs without the tests' and benchmarks' libraries.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 CLANG_DIR ?= build-clang
@@ -10,19 +12,29 @@ GENERATOR = $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 .PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series \
 	run bench agreement fuzz soak install format clean web test-web
 
+BUILD_TESTING ?= ON
+
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+# Only the goals that run or test something install what is missing, before any build starts;
+# the others (a plain build, install, package) expect the packages README names.
+INSTALLING_GOALS := run test test-normal test-asan test-clang test-series web test-web \
+	windows test-windows bench bench-windows agreement soak package-check
+ifneq ($(filter $(INSTALLING_GOALS),$(MAKECMDGOALS)),)
+build build-asan build-clang: deps
+endif
+
+build:
 	@cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON \
-		>/dev/null
+		-DBUILD_TESTING=$(BUILD_TESTING) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The sanitizer build also computes extended precision in integer arithmetic, as machines
 # without the x87 do, so that every run tests both ways end to end.
-build-asan: deps
+build-asan:
 	@cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
 		-DMORVANE_WERROR=ON \
 		-DMORVANE_PORTABLE_EXTENDED=ON -DMORVANE_BENCH=OFF >/dev/null
@@ -30,7 +42,7 @@ build-asan: deps
 
 # The whole tree with clang too, so that neither compiler's dialect creeps in. Its tests skip
 # the real-window ones, which the other two builds run.
-build-clang: deps
+build-clang:
 	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 		-DMORVANE_WERROR=ON -DMORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(CLANG_DIR) -j $(JOBS)
@@ -53,7 +65,9 @@ test: test-normal test-asan test-clang test-series test-windows test-web
 # backend, FreeType compiled from Debian's source of the desktop's version, BKGND.BMP drawn by
 # make-background built for this machine (cmake/HostTool.cmake). Its tests: the unit tests
 # under node, the page in Debian's Chromium (Playwright), compared with morvane-snapshot's
-# pictures.
+# pictures. Only these two targets (and make test) run scripts/install-web-deps, which adds
+# deb-src entries to /etc/apt/sources.list.d when the machine has none for FreeType's source,
+# and says so.
 WEB_DIR ?= build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web: deps
@@ -83,8 +97,13 @@ install: build
 package: build
 	@cmake --build $(BUILD_DIR) --target package
 
-# Installs that package with apt (root or sudo) and runs the installed programs.
-package-check: package
+# Checks that package with lintian, installs it with apt (root or sudo) and runs the installed
+# programs.
+.PHONY: deps-package
+deps-package: deps
+	@scripts/install-deps package
+
+package-check: deps-package package
 	@scripts/package-check $(BUILD_DIR)
 
 # Then, on a private Xvfb each (77: skipped), the CPU one Plot costs the program and the X
@@ -107,7 +126,7 @@ bench: build
 WINDOWS_DIR ?= build-windows
 .PHONY: deps-windows windows test-windows bench-windows
 
-deps-windows:
+deps-windows: deps
 	@scripts/install-deps windows
 
 windows: deps-windows

@@ -1,5 +1,5 @@
 # The desktop host: SDL2, FreeType, fontconfig and libpng through pkg-config; GoogleTest and
-# Google Benchmark for the tests and benchmarks.
+# Google Benchmark only for the tests and benchmarks, when they are built.
 set(MORVANE_HOST desktop)
 
 find_package(PkgConfig REQUIRED)
@@ -7,9 +7,20 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
-find_package(GTest REQUIRED)
+if(BUILD_TESTING)
+    find_package(GTest)
+    if(NOT GTest_FOUND)
+        message(FATAL_ERROR "The tests need GoogleTest and GoogleMock (Debian: libgtest-dev "
+                            "libgmock-dev). Install them, or configure with -DBUILD_TESTING=OFF "
+                            "to build the programs alone.")
+    endif()
+endif()
 if(MORVANE_BENCH)
-    find_package(benchmark REQUIRED)
+    find_package(benchmark)
+    if(NOT benchmark_FOUND)
+        message(FATAL_ERROR "The benchmarks need Google Benchmark (Debian: libbenchmark-dev). "
+                            "Install it, or configure with -DMORVANE_BENCH=OFF.")
+    endif()
 endif()
 
 set(MORVANE_HOST_LIBRARIES PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::PNG)

@@ -23,3 +23,19 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/morvane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/data/morvane-64.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps RENAME morvane.png)
+
+# Beside them, as Debian wants a package's documentation: the copyright in Debian's
+# machine-readable format and the changelog, compressed (gzip -9n: no name or time in it).
+set(MORVANE_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/morvane)
+find_program(GZIP gzip REQUIRED)
+set(changelog ${PROJECT_BINARY_DIR}/doc/changelog)
+add_custom_command(OUTPUT ${changelog}.gz
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/debian/changelog
+                           ${changelog}
+                   COMMAND ${GZIP} -9nf ${changelog}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog
+                   COMMENT "Compressing the changelog"
+                   VERBATIM)
+add_custom_target(morvane_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${changelog}.gz
+        DESTINATION ${MORVANE_INSTALL_DOC_DIR})

@@ -3,9 +3,13 @@
 # they say what the programs do. None where the programs cannot run on the build machine (a
 # cross build) or without help2man (scripts/install-deps installs it).
 find_program(HELP2MAN help2man)
-find_program(GZIP gzip)
-if(CMAKE_CROSSCOMPILING OR NOT HELP2MAN OR NOT GZIP)
-    message(STATUS "No man pages: they need help2man and gzip, and programs that run here")
+if(CMAKE_CROSSCOMPILING)
+    message(STATUS "No man pages: help2man runs the programs, which do not run here")
+    return()
+endif()
+# Said as a warning, which a build that hides CMake's messages still shows.
+if(NOT HELP2MAN)
+    message(WARNING "No man pages: they need help2man (Debian: help2man)")
     return()
 endif()
 

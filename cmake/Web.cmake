@@ -12,10 +12,14 @@ set(MORVANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sourc
 # beside it, as on the desktop) and the faces of the font table.
 set(MORVANE_WEB_PROGRAM_DIR /morvane)
 set(MORVANE_WEB_FONT_DIR /fonts)
-# The faces the desktop's fontconfig gives for "Arial" and the bold system font.
+# The faces the desktop's fontconfig gives for "Arial" and the bold system font, Liberation
+# Sans, and their names in the page: cut to the 8-bit character set, they are a modified
+# version, which their licence forbids to bear the name "Liberation" (web/CMakeLists.txt).
 set(MORVANE_WEB_FONT_FILES
     /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
     /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf)
+set(MORVANE_WEB_FACE_FAMILY "Morvane Sans")
+set(MORVANE_WEB_FACE_NAMES MorvaneSans-Regular.ttf MorvaneSans-Bold.ttf)
 
 include(${CMAKE_CURRENT_LIST_DIR}/FreeTypeWeb.cmake)
 

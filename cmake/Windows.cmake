@@ -69,12 +69,22 @@ target_include_directories(morvane_series_csv BEFORE PUBLIC
 target_sources(morvane-series PRIVATE ${PROJECT_SOURCE_DIR}/tools/morvane-series/binary_stdout.cpp)
 morvane_windows_resources(morvane-series "Morvane series: the allele frequencies as CSV")
 
-# What a Windows user downloads: the three files side by side.
+# The licence and the notices of what the programs hold of others' work (GCC's and
+# MinGW-w64's runtime), as text files that Notepad shows: CRLF line ends.
+set(MORVANE_WINDOWS_TEXTS LICENSE.txt THIRD-PARTY-NOTICES.txt)
+foreach(text ${MORVANE_WINDOWS_TEXTS})
+    get_filename_component(source ${text} NAME_WLE)
+    configure_file(${PROJECT_SOURCE_DIR}/${source} ${MORVANE_BIN_DIR}/${text} @ONLY
+                   NEWLINE_STYLE CRLF)
+endforeach()
+list(TRANSFORM MORVANE_WINDOWS_TEXTS PREPEND ${MORVANE_BIN_DIR}/ OUTPUT_VARIABLE texts_built)
+
+# What a Windows user downloads: the programs, the picture and the texts side by side.
 set(MORVANE_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/morvane-windows.zip)
 add_custom_command(OUTPUT ${MORVANE_WINDOWS_ZIP}
                    COMMAND ${CMAKE_COMMAND} -E tar cf ${MORVANE_WINDOWS_ZIP} --format=zip
-                           morvane.exe morvane-series.exe BKGND.BMP
-                   DEPENDS morvane morvane-series ${MORVANE_BACKGROUND}
+                           morvane.exe morvane-series.exe BKGND.BMP ${MORVANE_WINDOWS_TEXTS}
+                   DEPENDS morvane morvane-series ${MORVANE_BACKGROUND} ${texts_built}
                    WORKING_DIRECTORY ${MORVANE_BIN_DIR}
                    COMMENT "Packing morvane-windows.zip")
 add_custom_target(morvane_windows_zip ALL DEPENDS ${MORVANE_WINDOWS_ZIP})

@@ -81,6 +81,30 @@ test('the page\'s files, gzipped, come to at most 1 MiB', (t) => {
   assert.ok(total <= 1 << 20, `${total} bytes`);
 });
 
+// The licence and the notices lie beside the page as the repository has them, and index.html
+// links to both. The faces it embeds are cut from Liberation Sans, so their licence forbids them
+// its Reserved Font Names: no file but the notices may hold one, in ASCII or in the UTF-16 of a
+// TrueType name record.
+test('the page carries its licence and notices, and no face in it bears a reserved name', () => {
+  const root = path.join(__dirname, '..', '..');
+  const texts = ['LICENSE', 'THIRD-PARTY-NOTICES'];
+  for (const text of texts) {
+    assert.ok(fs.readFileSync(path.join(site, `${text}.txt`))
+                  .equals(fs.readFileSync(path.join(root, text))), `${text}.txt`);
+  }
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'latin1');
+  for (const text of texts) assert.match(index, new RegExp(`href="${text}\\.txt"`));
+  const utf16 = (name) => Buffer.from(name, 'utf16le').swap16();
+  for (const file of fs.readdirSync(site)) {
+    if (file === 'THIRD-PARTY-NOTICES.txt') continue;
+    const bytes = fs.readFileSync(path.join(site, file));
+    for (const name of ['Liberation', 'Arimo']) {
+      assert.equal(bytes.indexOf(name), -1, `${file} holds ${name}`);
+      assert.equal(bytes.indexOf(utf16(name)), -1, `${file} holds ${name} in UTF-16`);
+    }
+  }
+});
+
 browserTest('typing 0.5 and pressing Plot shows the desktop program\'s window', async (t) => {
   const { page, problems, close } = await openPage();
   const firstFrame = await page.evaluate(
@@ -209,6 +233,10 @@ browserTest('Close ends the program, and the page offers to start it again', asy
   const kClose = { x: kPlot.x + 110, y: kPlot.y };
   await page.mouse.click(kClose.x, kClose.y);
   await page.waitForSelector('#ended', { state: 'visible' });
+  // The notice's links to the licence and the notices are served.
+  const links = await page.$$eval('#ended a', (anchors) => Promise.all(anchors.map(
+      async (a) => [a.getAttribute('href'), (await fetch(a.href)).status])));
+  assert.deepEqual(links, [['LICENSE.txt', 200], ['THIRD-PARTY-NOTICES.txt', 200]]);
   await page.click('#again');
   await page.waitForSelector('#ended', { state: 'hidden' });
   const fresh = snapshotPicture([], 'shot');

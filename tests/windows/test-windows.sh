@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # test-windows.sh BUILD_DIR WINDOWS_DIR: the Windows build in WINDOWS_DIR, against the desktop
 # build in BUILD_DIR (make test-windows, part of make test). The programs need no DLL beyond
-# Windows' own; the zip holds the three files; BKGND.BMP is the desktop's, byte for byte; under
-# Wine, morvane-series.exe prints the desktop morvane-series' CSV byte for byte, and morvane.exe
+# Windows' own; the zip holds the three files, the licence and the notices; BKGND.BMP is the
+# desktop's, byte for byte; under Wine, morvane-series.exe prints the desktop morvane-series'
+# CSV byte for byte, and morvane.exe
 # behaves as the desktop program (tests/windows/morvane_wine.cpp). The last window picture is
 # left in WINDOWS_DIR/wine.png.
 set -uo pipefail
@@ -40,11 +41,23 @@ only_windows_dlls() {
     return $rc
 }
 
-zip_holds_the_programs() {
-    local listed
-    listed=$(cd "$windows" && cmake -E tar tf morvane-windows.zip | sort | tr '\n' ' ')
-    [ "$listed" = "BKGND.BMP morvane-series.exe morvane.exe " ] ||
-        { echo "test-windows: morvane-windows.zip holds: $listed"; return 1; }
+# The programs, the picture, and the licence and notices as the repository has them, with
+# CRLF line ends for Notepad.
+zip_holds_the_programs_and_texts() {
+    local listed unpacked text rc=0
+    listed=$(cd "$windows" && cmake -E tar tf morvane-windows.zip | LC_ALL=C sort | tr '\n' ' ')
+    local want="BKGND.BMP LICENSE.txt THIRD-PARTY-NOTICES.txt morvane-series.exe morvane.exe "
+    [ "$listed" = "$want" ] || { echo "test-windows: morvane-windows.zip holds: $listed"; return 1; }
+    unpacked=$(mktemp -d)
+    (cd "$unpacked" && cmake -E tar xf "$windows/morvane-windows.zip")
+    for text in LICENSE THIRD-PARTY-NOTICES; do
+        if ! sed 's/$/\r/' "$root/$text" | cmp -s - "$unpacked/$text.txt"; then
+            echo "test-windows: the zip's $text.txt is not $text with CRLF line ends"
+            rc=1
+        fi
+    done
+    rm -rf "$unpacked"
+    return $rc
 }
 
 # Drawn by make-background built for this machine inside the Windows build: the desktop's bytes.
@@ -63,7 +76,7 @@ series_under_wine() {
 }
 
 step "only Windows' own DLLs" only_windows_dlls
-step "the zip" zip_holds_the_programs
+step "the zip" zip_holds_the_programs_and_texts
 step "the desktop's BKGND.BMP" same_background
 step "morvane-series.exe under Wine" series_under_wine
 step "morvane.exe under Wine" "$here/with_wine.sh" "$windows" "$build/bin/morvane_wine" \

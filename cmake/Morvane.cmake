@@ -6,6 +6,18 @@ set(MORVANE_WEB_ONLY "(^|/)web_[^/]*$" "_web\\.cpp$")
 set(MORVANE_DESKTOP_ONLY "(^|/)sdl_[^/]*$" "_desktop\\.cpp$" "^platform/instance/"
                          "^platform/gdi/png\\.cpp$")
 
+# The browser backend's own files: the web build has them by the rule above, and the desktop's
+# tests compile them too, over a page of the tests' own (tests/platform/backend/fake_page.cpp).
+# web_host.cpp is not among them: it makes the backend the host's, which the desktop's is.
+set(MORVANE_WEB_BACKEND_SOURCES
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_backend.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_input.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_keys.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_layout.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_screen.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_wait.cpp)
+set(MORVANE_WEB_HOST_SOURCE ${PROJECT_SOURCE_DIR}/platform/backend/web_host.cpp)
+
 # morvane_source_host(FILE VAR): web, desktop or shared.
 function(morvane_source_host file var)
     file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${file})

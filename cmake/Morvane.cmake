@@ -17,6 +17,10 @@ set(MORVANE_WEB_BACKEND_SOURCES
     ${PROJECT_SOURCE_DIR}/platform/backend/web_screen.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/web_wait.cpp)
 set(MORVANE_WEB_HOST_SOURCE ${PROJECT_SOURCE_DIR}/platform/backend/web_host.cpp)
+# The page's link as steps on the page's screen (web/): the page's program has them, and the
+# desktop's tests run them over the same fake page.
+set(MORVANE_WEB_LINK_SOURCES ${PROJECT_SOURCE_DIR}/web/link.cpp
+                             ${PROJECT_SOURCE_DIR}/web/page_screen.cpp)
 
 # morvane_source_host(FILE VAR): web, desktop or shared.
 function(morvane_source_host file var)

@@ -8,6 +8,22 @@ set(MORVANE_DESKTOP_ONLY "(^|/)sdl_[^/]*$" "_desktop\\.cpp$" "^platform/instance
                          "^platform/gdi/png\\.cpp$")
 set(MORVANE_WINDOWS_ONLY "^platform/win32/")
 
+# The browser backend's own files: the web build has them by the rule above, and the desktop's
+# tests compile them too, over a page of the tests' own (tests/platform/backend/fake_page.cpp).
+# web_host.cpp is not among them: it makes the backend the host's, which the desktop's is.
+set(MORVANE_WEB_BACKEND_SOURCES
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_backend.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_input.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_keys.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_layout.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_screen.cpp
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_wait.cpp)
+set(MORVANE_WEB_HOST_SOURCE ${PROJECT_SOURCE_DIR}/platform/backend/web_host.cpp)
+# The page's link as steps on the page's screen (web/): the page's program has them, and the
+# desktop's tests run them over the same fake page.
+set(MORVANE_WEB_LINK_SOURCES ${PROJECT_SOURCE_DIR}/web/link.cpp
+                             ${PROJECT_SOURCE_DIR}/web/page_screen.cpp)
+
 # morvane_source_host(FILE VAR): web, desktop, windows or shared.
 function(morvane_source_host file var)
     file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${file})

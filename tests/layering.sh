@@ -1,7 +1,8 @@
 #!/bin/sh
 # The layering rule, checked in the sources (also those another host compiles): the program
 # (model/, picture/, graph/, app/) includes nothing of platform/ but platform/win16.h, and
-# platform/ includes nothing of the program.
+# platform/ includes nothing of the program, nor of what stands on it and knows it: tools/
+# (the steps' interpreter among them) and web/ (the page's entry and link).
 #
 #   tests/layering.sh [SOURCE_DIR]
 set -u
@@ -14,10 +15,10 @@ if [ -n "$program_includes" ]; then
     echo "$program_includes"
     status=1
 fi
-layer_includes=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(model|picture|graph|app)/' \
-    platform)
+layer_includes=$(grep -rnE \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(model|picture|graph|app|tools|web)/' platform)
 if [ -n "$layer_includes" ]; then
-    echo "the layer includes the program:"
+    echo "the layer includes the program (or a tool or the page's entry, which know it):"
     echo "$layer_includes"
     status=1
 fi

@@ -1,36 +1,15 @@
-// web/link.h: what a link to the page asks for. `index.html?s=0.25` types 0.25 into the edit
-// box once the window is up, as a person would (a click into the box, Ctrl+A, the keys);
-// `&plot=1` then presses Plot. The page's script reads the address and passes the two on as
-// the program's arguments: --type TEXT and --plot.
+// web/link.h: what a link to the page asks for, as steps (tools/steps/steps.h).
+// `index.html?s=0.25` types 0.25 into the edit box once the window is up (the step type:0.25:
+// a click into the box, Ctrl+A, the keys); `&plot=1` then presses Plot (click:plot). The page's
+// script reads the address and passes the two on as the program's arguments: --type TEXT and
+// --plot. The page runs them with the steps' interpreter (tools/steps/step_runner.h) on its
+// own screen (web/page_screen.h).
 #pragma once
 
-#include "platform/backend/web_backend.h"
-#include "platform/win16.h"
+#include "tools/steps/steps.h"
 
-#include <optional>
-#include <string>
+#include <vector>
 
-struct LinkRequest {
-    std::optional<std::string> text; // UTF-8, as the address gave it
-    bool plot = false;
-};
-
-// Unknown arguments are ignored: a link is no place for errors.
-LinkRequest ParseLinkArguments(int argc, char** argv);
-
-// Carries the request out once, when the program first waits with its main window shown.
-class LinkSteps {
-public:
-    LinkSteps(plat::web::WebBackend& page, LinkRequest request)
-        : m_page(page), m_request(std::move(request)) {}
-
-    // The page's idle handler: true when it gave the program input.
-    bool OnIdle();
-
-private:
-    bool ClickCentreOf(HWND hwnd);
-
-    plat::web::WebBackend& m_page;
-    LinkRequest m_request;
-    bool m_done = false;
-};
+// The steps in the order they are carried out, the text in the interface's 8-bit set (the
+// address gives UTF-8). Unknown arguments are ignored: a link is no place for errors.
+std::vector<Step> ParseLinkArguments(int argc, char** argv);

@@ -1,17 +1,35 @@
-// web/main.cpp: main() of the page's program: Morvane over the browser backend, with what the
-// page's link asks for (web/link.h), and the page told when the program has ended.
+// web/main.cpp: main() of the page's program: Morvane over the browser backend, with the steps
+// the page's link asks for (web/link.h), and the page told when the program has ended.
+#include "app/main_window.h"
 #include "platform/backend/web_backend.h"
 #include "platform/entry.h"
-#include "platform/win16/user.h"
+#include "tools/steps/step_runner.h"
 #include "web/link.h"
+#include "web/page_screen.h"
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv) {
     auto backend = std::make_unique<plat::web::WebBackend>();
     plat::web::WebBackend& page = *backend;
-    LinkSteps link(page, ParseLinkArguments(argc, argv));
-    page.set_idle_handler([&link] { return link.OnIdle(); });
+    PageScreen screen(page);
+    StepRunner link(screen, ParseLinkArguments(argc, argv), StepRunner::AtTheEnd::LeaveRunning);
+    // The page asks at every wait without input, timers running or not; the steps begin once
+    // WinMain has shown and painted the main window, before its first wait. A step that fails
+    // is said on the console (stderr), once.
+    bool told = false;
+    page.set_idle_handler([&link, &told] {
+        if (!IsWindow(g_hwndMain)) {
+            return false;
+        }
+        const bool acted = link.OnIdle();
+        if (!told && !link.Failure().empty()) {
+            told = true;
+            std::fprintf(stderr, "morvane: the link's %s\n", link.Failure().c_str());
+        }
+        return acted;
+    });
     // Each tab is a program of its own: no single-instance channel.
     plat::EntryOptions entry;
     entry.instance_channel = false;

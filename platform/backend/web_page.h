@@ -6,7 +6,6 @@
 // page calls into the program, so the program runs only on the stack that waits.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace plat::web {
@@ -23,7 +22,8 @@ enum class PageEventKind : int32_t {
     Resize, // the page's viewport or its density changed
 };
 
-// web_page.js writes these fields at these offsets: keep the two in step.
+// web_page.js writes these fields at the offsets morvane_page_event_layout gives: the page
+// compares them with its own when it opens, and refuses to run on any difference.
 struct PageEvent {
     PageEventKind kind;
     int32_t x; // pointer: CSS pixels from the page's top left corner
@@ -34,14 +34,37 @@ struct PageEvent {
     char code[32]; // KeyDown, KeyUp: KeyboardEvent.code, cut short, zero-terminated
     char key[32];  // and KeyboardEvent.key
 };
-static_assert(offsetof(PageEvent, code) == 24 && offsetof(PageEvent, key) == 56 &&
-              sizeof(PageEvent) == 88);
+
+// Raised whenever what the fields or the kinds mean changes, where the offsets may not.
+constexpr int32_t kPageEventVersion = 1;
+
+// Where PageEvent's fields lie, as the page is told when it opens; web_page.js holds the same
+// numbers in this order (EVENT_LAYOUT).
+struct PageEventLayout {
+    int32_t version; // kPageEventVersion
+    int32_t size;    // of PageEvent
+    int32_t kind;    // the fields' offsets
+    int32_t x;
+    int32_t y;
+    int32_t code_point;
+    int32_t shift;
+    int32_t ctrl;
+    int32_t code;
+    int32_t key;
+    int32_t text_capacity; // of code and of key, the terminating zero included
+};
 
 } // namespace plat::web
 
 extern "C" {
-// Starts listening on the page (Module.canvas and Module.textInput) and drawing.
-void morvane_page_open();
+// The program's PageEventLayout (web_layout.cpp).
+const plat::web::PageEventLayout* morvane_page_event_layout();
+
+// Starts listening on the page (Module.canvas and Module.textInput) and drawing, once the
+// page has found `layout` the same as its own; it refuses to run otherwise.
+void morvane_page_open(const plat::web::PageEventLayout* layout);
+// The page's monotonic clock (performance.now), in milliseconds.
+double morvane_page_now_ms();
 // The viewport in CSS pixels: size[0] wide, size[1] high.
 void morvane_page_screen(int32_t* size);
 // The composed screen, RGBA bytes, `width` x `height`: drawn whole at the next frame.

@@ -11,15 +11,22 @@
 //               [x] copy and paste through the browser's clipboard events
 //               [x] the wait: the next event or a timeout, the program's stack put aside by
 //                   Asyncify; listeners only queue, and wake the wait from a task of its own
+//               [x] a program whose event record is laid out otherwise than this script
+//                   writes it refused at the start, on the console and on the page
 // Left out:  [ ] right and middle buttons, the wheel  [ ] IME composition but its result
 // Depends on: Asyncify (emcc -sASYNCIFY, morvane_page_wait among its imports), Module.canvas,
-//             Module.textInput and Module.onClose (web/index.html)
+//             Module.textInput, Module.onClose and Module.onRefused (web/index.html)
 
 var MorvanePageLibrary = {
   $MorvanePage: {
     // PageEventKind (web_page.h).
     POINTER_DOWN: 1, POINTER_UP: 2, POINTER_MOVE: 3, KEY_DOWN: 4, KEY_UP: 5, CHAR: 6, PASTE: 7,
     RESIZE: 8,
+    // The event record as writeEvent writes it (PageEvent), in the order of the program's own
+    // account of it (PageEventLayout, web_page.h): the version, the size, the fields' offsets
+    // and the capacity of code and key.
+    EVENT_LAYOUT: {version: 1, size: 88, kind: 0, x: 4, y: 8, codePoint: 12, shift: 16,
+                   ctrl: 20, code: 24, key: 56, textCapacity: 32},
     // The hidden input always holds this, so that a Backspace has something to delete.
     SENTINEL: ' ',
     // Keys whose default action (scrolling, moving the focus, going back) the page must not take.
@@ -48,8 +55,35 @@ var MorvanePageLibrary = {
     pendingCopy: null,
     pasteText: '',
 
-    open: function() {
+    // What differs between the program's layout of the event record and EVENT_LAYOUT, as
+    // "name: program's, page's" items; none when nothing does.
+    layoutDifferences: function(layout) {
+      if (!layout) return ['the program gives none'];
+      var own = MorvanePage.EVENT_LAYOUT;
+      var differences = [];
+      Object.keys(own).forEach(function(name, i) {
+        var program = HEAP32[(layout >> 2) + i];
+        if (program !== own[name]) differences.push(name + ': ' + program + ', ' + own[name]);
+      });
+      return differences;
+    },
+
+    // Events written where the program does not read them would be wrong input, not an error:
+    // a page and a program built apart (one of them cached) do not run together.
+    refuse: function(differences) {
+      var message = 'Morvane cannot start: its page script and its program disagree on the ' +
+                    'layout of input events (program\'s, page\'s: ' + differences.join('; ') +
+                    '). Reload the page; if that does not help, the site holds files of two ' +
+                    'builds.';
+      console.error(message);
+      if (Module['onRefused']) Module['onRefused'](message);
+      abort(message);
+    },
+
+    open: function(layout) {
       var page = MorvanePage;
+      var differences = page.layoutDifferences(layout);
+      if (differences.length > 0) page.refuse(differences);
       page.canvas = Module['canvas'];
       page.input = Module['textInput'] || null;
       page.channel = new MessageChannel();
@@ -234,21 +268,25 @@ var MorvanePageLibrary = {
     },
 
     writeEvent: function(event, out) {
-      var ints = out >> 2;
-      HEAP32[ints] = event.kind;
-      HEAP32[ints + 1] = event.x | 0;
-      HEAP32[ints + 2] = event.y | 0;
-      HEAP32[ints + 3] = event.codePoint | 0;
-      HEAP32[ints + 4] = event.shift ? 1 : 0;
-      HEAP32[ints + 5] = event.ctrl ? 1 : 0;
-      stringToUTF8(event.code || '', out + 24, 32);
-      stringToUTF8(event.key || '', out + 56, 32);
+      var at = MorvanePage.EVENT_LAYOUT;
+      HEAP32[(out + at.kind) >> 2] = event.kind;
+      HEAP32[(out + at.x) >> 2] = event.x | 0;
+      HEAP32[(out + at.y) >> 2] = event.y | 0;
+      HEAP32[(out + at.codePoint) >> 2] = event.codePoint | 0;
+      HEAP32[(out + at.shift) >> 2] = event.shift ? 1 : 0;
+      HEAP32[(out + at.ctrl) >> 2] = event.ctrl ? 1 : 0;
+      stringToUTF8(event.code || '', out + at.code, at.textCapacity);
+      stringToUTF8(event.key || '', out + at.key, at.textCapacity);
     },
   },
 
   morvane_page_open__deps: ['$MorvanePage'],
-  morvane_page_open: function() {
-    MorvanePage.open();
+  morvane_page_open: function(layout) {
+    MorvanePage.open(layout);
+  },
+
+  morvane_page_now_ms: function() {
+    return performance.now();
   },
 
   morvane_page_screen__deps: ['$MorvanePage'],

@@ -228,6 +228,32 @@ browserTest('copy and paste in the edit box go through the browser\'s clipboard'
   await close();
 });
 
+// morvane.js (the page's script) and morvane.wasm (the program) of two builds, one of them
+// cached, would pass events at places the other does not read them: the page refuses to start.
+browserTest('a program that lays out events otherwise than the page script is refused',
+            async () => {
+  const script = fs.readFileSync(path.join(site, 'morvane.js'), 'utf8');
+  const otherBuild = script.replace(/EVENT_LAYOUT:\s*\{\s*version:\s*1\b/, 'EVENT_LAYOUT:{version:2');
+  assert.notEqual(otherBuild, script, 'morvane.js holds no EVENT_LAYOUT of version 1');
+  const context = await browser.newContext({ viewport: kScreen });
+  const page = await context.newPage();
+  await page.route('**/morvane.js', (route) => route.fulfill({
+    contentType: 'text/javascript', body: otherBuild,
+  }));
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.goto(server.url + 'index.html');
+  await page.waitForSelector('#refused', { state: 'visible' });
+  const said = await page.textContent('#refused');
+  assert.match(said, /disagree on the layout of input events \(program's, page's: version: 1, 2\)/);
+  assert.ok(errors.includes(said), errors.join('\n'));
+  assert.equal(await page.evaluate(
+      () => performance.getEntriesByName('morvane-first-frame').length), 0);
+  await context.close();
+});
+
 browserTest('Close ends the program, and the page offers to start it again', async () => {
   const { page, close } = await openPage();
   const kClose = { x: kPlot.x + 110, y: kPlot.y };

@@ -11,17 +11,16 @@
 #include "app/main_window.h"
 #include "platform/backend/headless.h"
 #include "platform/entry.h"
-#include "platform/gdi/png.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/user.h"
-#include "tools/morvane-snapshot/steps.h"
+#include "tools/morvane-snapshot/headless_screen.h"
+#include "tools/steps/step_runner.h"
+#include "tools/steps/steps.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -103,164 +102,6 @@ private:
     std::filesystem::path m_folder;
 };
 
-// An existing path that is no regular file (a FIFO, a folder, a device) is not written over:
-// opening a FIFO to write would wait for a reader.
-bool IsOtherThanARegularFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
-
-// Runs each step when the program is idle; the headless backend asks for more script there.
-// The first step that fails stops the steps; the program is then closed as after the last.
-class Runner {
-public:
-    Runner(plat::HeadlessBackend& screen, std::vector<Step> steps, PictureFolder& folder)
-        : m_screen(screen), m_steps(std::move(steps)), m_folder(folder) {}
-
-    bool OnIdle() {
-        // The program is past its start: the picture has been read, its folder has done its job.
-        m_folder.Remove();
-        while (m_failure.empty() && m_next < m_steps.size()) {
-            if (Carry(m_steps[m_next++]) && m_failure.empty()) {
-                return true;
-            }
-        }
-        return CloseProgram();
-    }
-
-    // The message of the step that failed; empty when none did.
-    const std::string& Failure() const { return m_failure; }
-    const Step* Pending() const { return m_next < m_steps.size() ? &m_steps[m_next] : nullptr; }
-
-private:
-    // Keeps the first failure only: what a failed step leads to is no news.
-    void Fail(const Step& step, const char* why) {
-        if (m_failure.empty()) {
-            m_failure = "step " + step.text + ": " + why;
-        }
-    }
-
-    HWND MainWindow(const Step& step) {
-        if (!IsWindow(g_hwndMain)) {
-            Fail(step, "the main window does not exist");
-            return 0;
-        }
-        return g_hwndMain;
-    }
-
-    bool ClickCentreOf(const Step& step, HWND hwnd) {
-        RECT r;
-        if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) {
-            Fail(step, "the window to click does not exist");
-            return false;
-        }
-        m_screen.click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        return true;
-    }
-
-    HWND MessageBoxButton() const {
-        HWND box = plat::user::open_message_box();
-        return box ? GetDlgItem(box, IDOK) : 0;
-    }
-
-    // True when the step gave the program something to do.
-    bool Carry(const Step& step) {
-        switch (step.kind) {
-        case StepKind::Type:
-            if (!ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_COEFFICIENT))) {
-                return false;
-            }
-            m_screen.key('A', false, true);
-            m_screen.type_text(step.arg);
-            return true;
-        case StepKind::Key:
-            if (!MainWindow(step)) {
-                return false;
-            }
-            m_screen.key(step.key);
-            return true;
-        case StepKind::ClickPlot:
-            return ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_PLOT));
-        case StepKind::ClickClose:
-            return ClickCentreOf(step, GetDlgItem(MainWindow(step), IDC_CLOSE));
-        case StepKind::ClickOk:
-            return ClickCentreOf(step, MessageBoxButton());
-        case StepKind::ClickAt: {
-            RECT r;
-            if (!GetWindowRect(MainWindow(step), &r)) {
-                return false;
-            }
-            m_screen.click({r.left + step.x, r.top + step.y});
-            return true;
-        }
-        case StepKind::Wait:
-            m_screen.advance_by(step.ms * 1000);
-            return true;
-        case StepKind::Expose:
-            if (HWND main = MainWindow(step)) {
-                m_screen.expose(plat::user::surface_of(main));
-                return true;
-            }
-            return false;
-        case StepKind::Shot:
-            SaveWindow(step);
-            return false;
-        case StepKind::Screen:
-            SaveScreen(step);
-            return false;
-        }
-        return false;
-    }
-
-    void SaveWindow(const Step& step) {
-        HWND main = MainWindow(step);
-        if (!main) {
-            return;
-        }
-        const plat::Surface* frame = m_screen.presented(plat::user::surface_of(main));
-        if (frame == nullptr) {
-            Fail(step, "the main window has not been shown");
-            return;
-        }
-        plat::Surface copy = *frame;
-        Save(step, copy.view());
-    }
-
-    void SaveScreen(const Step& step) {
-        plat::Surface screen = m_screen.screen();
-        Save(step, screen.view());
-    }
-
-    void Save(const Step& step, plat::PixelsView pixels) {
-        if (IsOtherThanARegularFile(step.arg)) {
-            Fail(step, "not a regular file");
-        } else if (!plat::png::write_png(step.arg.c_str(), pixels)) {
-            Fail(step, "cannot write the file");
-        }
-    }
-
-    // The steps are done: end the program as a user would, a box first.
-    bool CloseProgram() {
-        if (HWND ok = MessageBoxButton()) {
-            (void)ok;
-            m_screen.key(VK_RETURN);
-            return true;
-        }
-        if (!IsWindow(g_hwndMain)) {
-            return false;
-        }
-        PostMessage(g_hwndMain, WM_CLOSE, 0, 0);
-        m_screen.advance_by(0);
-        return true;
-    }
-
-    plat::HeadlessBackend& m_screen;
-    std::vector<Step> m_steps;
-    PictureFolder& m_folder;
-    size_t m_next = 0;
-    std::string m_failure;
-};
-
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -303,9 +144,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto backend = std::make_unique<plat::HeadlessBackend>(plat::Size{1024, 768});
-    plat::HeadlessBackend& screen = *backend;
-    Runner runner(screen, options.steps, folder);
-    screen.set_idle_handler([&runner] { return runner.OnIdle(); });
+    HeadlessScreen screen(*backend);
+    StepRunner runner(screen, options.steps, StepRunner::AtTheEnd::CloseProgram);
+    backend->set_idle_handler([&runner, &folder] {
+        // The program is past its start: the picture has been read, its folder has done its
+        // job.
+        folder.Remove();
+        return runner.OnIdle();
+    });
 
     // No single-instance channel: a snapshot is no second start of a running Morvane.
     plat::EntryOptions entry;

@@ -1,5 +1,5 @@
-// tools/morvane-snapshot/steps.h: the steps a snapshot run carries out, read from the command
-// line.
+// tools/steps/steps.h: the steps a run of the program carries out, as written: on
+// morvane-snapshot's command line, and made from the page's link (web/link.h).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// tools/morvane-snapshot/steps.cpp: ParseStep and StepsHelp, both read from the tables below.
-#include "tools/morvane-snapshot/steps.h"
+// tools/steps/steps.cpp: ParseStep and StepsHelp, both read from the tables below.
+#include "tools/steps/steps.h"
 
 #include "platform/win16.h"
 

@@ -1,0 +1,113 @@
+// The browser backend's wait: the page's events first, then the idle handler's input, then
+// the page's wait until the deadline, in whole milliseconds rounded up, on the page's clock.
+#include "tests/platform/backend/fake_page.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+using morvane::test::fake_page;
+using plat::InputEvent;
+using plat::InputKind;
+using plat::web::PageEventKind;
+
+InputEvent typed(uint8_t ch) {
+    InputEvent event;
+    event.kind = InputKind::Char;
+    event.ch = ch;
+    return event;
+}
+
+TEST(WebWait, TheClockIsThePagesInMicroseconds) {
+    auto page = morvane::test::open_page({8, 4});
+    fake_page().now_ms = 12.5;
+    EXPECT_EQ(page->now_us(), 12'500u);
+}
+
+TEST(WebWait, TheIdleHandlersInputComesWithoutAWait) {
+    auto page = morvane::test::open_page({8, 4});
+    int calls = 0;
+    page->set_idle_handler([&] {
+        ++calls;
+        page->push(typed('7'));
+        return true;
+    });
+    InputEvent event;
+    ASSERT_TRUE(page->wait_input(UINT64_MAX, event));
+    EXPECT_EQ(event.kind, InputKind::Char);
+    EXPECT_EQ(event.ch, '7');
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(fake_page().wait_timeouts_ms.empty());
+}
+
+TEST(WebWait, ThePagesEventsComeBeforeTheIdleHandlerIsAsked) {
+    auto page = morvane::test::open_page({8, 4});
+    int calls = 0;
+    page->set_idle_handler([&] {
+        ++calls;
+        return false;
+    });
+    fake_page().events.push_back(morvane::test::char_event('a'));
+    InputEvent event;
+    ASSERT_TRUE(page->wait_input(UINT64_MAX, event));
+    EXPECT_EQ(event.ch, 'a');
+    EXPECT_EQ(calls, 0);
+}
+
+// A handler that gave nothing, whatever it says, leaves the wait to the page.
+TEST(WebWait, WithNothingFromTheIdleHandlerThePageWaitsUntilTheDeadline) {
+    for (bool says_it_acted : {false, true}) {
+        SCOPED_TRACE(says_it_acted);
+        auto page = morvane::test::open_page({8, 4});
+        int calls = 0;
+        page->set_idle_handler([&] {
+            ++calls;
+            return says_it_acted;
+        });
+        fake_page().now_ms = 10;
+        InputEvent event;
+        EXPECT_FALSE(page->wait_input(11'500, event)); // 1.5 ms away: 2 ms, never short
+        EXPECT_EQ(fake_page().wait_timeouts_ms, std::vector<int32_t>{2});
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(page->now_us(), 12'000u);
+    }
+}
+
+TEST(WebWait, APassedDeadlineEndsTheWaitAtOnce) {
+    auto page = morvane::test::open_page({8, 4});
+    int calls = 0;
+    page->set_idle_handler([&] {
+        ++calls;
+        return false;
+    });
+    fake_page().now_ms = 10;
+    InputEvent event;
+    EXPECT_FALSE(page->wait_input(9'000, event));
+    EXPECT_FALSE(page->wait_input(10'000, event));
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(fake_page().wait_timeouts_ms.empty());
+}
+
+TEST(WebWait, WithoutADeadlineThePageWaitsForAnEvent) {
+    auto page = morvane::test::open_page({8, 4});
+    fake_page().on_endless_wait = [] {
+        fake_page().events.push_back(morvane::test::char_event('z'));
+    };
+    InputEvent event;
+    ASSERT_TRUE(page->wait_input(UINT64_MAX, event));
+    EXPECT_EQ(event.ch, 'z');
+    EXPECT_EQ(fake_page().wait_timeouts_ms, std::vector<int32_t>{-1});
+}
+
+// Beyond the page's longest timeout the wait waits again for the rest.
+TEST(WebWait, AFarDeadlineIsWaitedForInTheLongestTimeoutsThePageTakes) {
+    auto page = morvane::test::open_page({8, 4});
+    InputEvent event;
+    EXPECT_FALSE(page->wait_input(3'000'000'000'000u, event)); // 3e9 ms
+    EXPECT_EQ(fake_page().wait_timeouts_ms,
+              (std::vector<int32_t>{INT32_MAX, 3'000'000'000 - INT32_MAX}));
+}
+
+} // namespace

@@ -109,10 +109,12 @@ InputEvent stroke(InputKind kind, int key, uint8_t ch = 0, bool shift = false, b
     return event;
 }
 
-InputEvent typed(uint8_t ch) {
+// A character carries the modifiers held with it, as a stroke does.
+InputEvent typed(uint8_t ch, bool shift = false) {
     InputEvent event;
     event.kind = InputKind::Char;
     event.ch = ch;
+    event.shift = shift;
     return event;
 }
 
@@ -138,7 +140,7 @@ TEST(WebKeys, KeyEventsAsStrokesAndCharacters) {
          key_event(down, "KeyA", "A", 'A'),
          true,
          false,
-         {stroke(InputKind::KeyDown, 'A', 0, true), typed('A')}},
+         {stroke(InputKind::KeyDown, 'A', 0, true), typed('A', true)}},
         {"a released key types nothing",
          key_event(up, "KeyA", "a"),
          false,

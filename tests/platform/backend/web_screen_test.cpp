@@ -14,7 +14,7 @@ using plat::Surface;
 using plat::SurfaceId;
 using plat::web::WebBackend;
 
-const morvane::test::Legend kDesktop = {{'d', WebBackend::kDesktopColor}};
+const morvane::test::Legend kDesktop = {{'d', plat::kDesktopColor}};
 
 void present_all(WebBackend& page, SurfaceId id, Surface& pixels) {
     const Rect all = pixels.view().bounds();

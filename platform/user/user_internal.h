@@ -20,8 +20,10 @@ namespace plat::user {
 
 // Not in the interface header: the program never asks for it, but invalidation honours it.
 constexpr DWORD kClipChildren = 0x02000000L;
-// Frame sizes past this are refused before any framebuffer is allocated.
-constexpr int32_t kMaxWindowSide = 16384;
+// Frame sizes past this are refused before any framebuffer is allocated. The largest screens
+// made are 7680 x 4320: a window may span one with room to spare, and its framebuffer stays
+// within 256 MiB (8192 x 8192 x 4 bytes), which a program on a 16-bit platform never needs.
+constexpr int32_t kMaxWindowSide = 8192;
 
 struct ClassRec {
     std::string name;

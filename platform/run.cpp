@@ -1,14 +1,17 @@
 // platform/run.cpp: the start-up every program on the layer shares.
 // Implemented:  [x] backend chosen by the environment, no silent fallback
+//               [x] the layer's start-up (start.h)
 //               [x] single-instance channel claimed before WinMain  [x] the command line
 // Left out:  [ ] quoting of arguments that hold spaces (the command line is only joined)
-// Depends on: backend/headless.h, backend/host.h (the host's backend), instance/instance.h
+// Depends on: backend/headless.h, backend/host.h (the host's backend), instance/instance.h,
+//             start.h
 #include "platform/entry.h"
 
 #include "platform/backend/headless.h"
 #include "platform/backend/host.h"
 #include "platform/diag.h"
 #include "platform/instance/instance.h"
+#include "platform/start.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +74,7 @@ std::unique_ptr<Backend> backend_from_environment(std::string& error) {
 int run_program(WinMainProc win_main, std::unique_ptr<Backend> backend, int argc, char** argv,
                 const EntryOptions& options) {
     PLAT_ASSERT(win_main != nullptr && backend != nullptr);
+    start_layer();
     set_backend(std::move(backend));
     instance::Role role = instance::Role::Alone;
     if (options.instance_channel) {

@@ -32,7 +32,6 @@ struct ClassRec {
     HBRUSH background = nullptr;
     HCURSOR cursor = nullptr;
     HINSTANCE instance = nullptr;
-    bool predefined = false; // survives reset()
 };
 
 struct WindowRec {
@@ -107,7 +106,6 @@ inline HWND to_hwnd(Handle handle) {
 WindowRec* top_level_of(WindowRec* w);
 bool is_ancestor_or_self(Handle ancestor, Handle handle);
 const ClassRec* find_class(const char* name);
-void ensure_predefined_classes();
 bool equal_ignoring_case(const std::string& a, const char* b);
 Size client_size(const WindowRec& w);
 // Surface coordinates of the window's client (0, 0) within its top-level framebuffer.

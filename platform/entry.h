@@ -19,7 +19,7 @@ struct EntryOptions {
     // Claim the single-instance channel of the user's desktop session (a second start there
     // gets a nonzero hPrevInstance). Off for tools and tests, which must not meet a running copy.
     bool instance_channel = true;
-    // The channel's name; empty: the base name of argv[0].
+    // The channel's name; empty: the program's (plat::program_name(), from the program file).
     std::string program_name;
     int show_command = 1; // SW_SHOWNORMAL
 };

@@ -1,10 +1,10 @@
 // platform/run.cpp: the start-up every program on the layer shares.
 // Implemented:  [x] backend chosen by the environment, no silent fallback
-//               [x] the layer's start-up (start.h)
-//               [x] single-instance channel claimed before WinMain  [x] the command line
+//               [x] the layer's start-up (start.h)  [x] the command line
+//               [x] single-instance channel claimed before WinMain, named after the program
 // Left out:  [ ] quoting of arguments that hold spaces (the command line is only joined)
 // Depends on: backend/headless.h, backend/host.h (the host's backend), instance/instance.h,
-//             start.h
+//             start.h, diag.h (the program's name)
 #include "platform/entry.h"
 
 #include "platform/backend/headless.h"
@@ -36,14 +36,6 @@ std::optional<Size> parse_screen(const char* text) {
         return std::nullopt;
     }
     return Size{w, h};
-}
-
-std::string base_name(const char* path) {
-    if (!path || !*path) {
-        return "program";
-    }
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
 }
 
 std::vector<char> command_line(int argc, char** argv) {
@@ -78,9 +70,8 @@ int run_program(WinMainProc win_main, std::unique_ptr<Backend> backend, int argc
     set_backend(std::move(backend));
     instance::Role role = instance::Role::Alone;
     if (options.instance_channel) {
-        std::string name = options.program_name.empty() ? base_name(argc > 0 ? argv[0] : nullptr)
-                                                        : options.program_name;
-        role = instance::claim_for_program(name);
+        role = instance::claim_for_program(options.program_name.empty() ? program_name()
+                                                                        : options.program_name);
     }
     std::vector<char> line = command_line(argc, argv);
     int result = win_main(kThisInstance, role == instance::Role::Second ? kOtherInstance : nullptr,

@@ -8,6 +8,7 @@
 #include "model/selection.h"
 #include "platform/backend/headless.h"
 #include "platform/gdi/gdi.h"
+#include "platform/start.h"
 #include "platform/user/user.h"
 #include "platform/win16.h"
 
@@ -24,6 +25,7 @@ struct Panel {
 
     Panel() {
         plat::user::reset();
+        plat::start_layer();
         plat::set_backend(std::make_unique<plat::HeadlessBackend>());
         WNDCLASS wc = {};
         wc.lpfnWndProc = DefWindowProc;

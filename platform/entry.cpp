@@ -3,9 +3,11 @@
 //                   without a display  [x] backend from the environment, one line on stderr
 //                   and exit code 1 without one  [x] the single-instance channel
 // Left out:  [ ] other options: every other argument is passed on to WinMain unread
-// Depends on: entry.h, win16/user.h (WinMain); MORVANE_VERSION from the build
+// Depends on: entry.h, diag.h (the program's name), win16/user.h (WinMain); MORVANE_VERSION
+//             from the build
 #include "platform/entry.h"
 
+#include "platform/diag.h"
 #include "platform/win16/user.h"
 
 #include <cstdio>
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<plat::Backend> backend = plat::backend_from_environment(error);
     if (!backend) {
-        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", plat::program_name(), error.c_str());
         return 1;
     }
     return plat::run_program(WinMain, std::move(backend), argc, argv, plat::EntryOptions{});

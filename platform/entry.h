@@ -19,7 +19,7 @@ struct EntryOptions {
     // Claim the single-instance channel of the user's desktop session (a second start there
     // gets a nonzero hPrevInstance). Off for tools and tests, which must not meet a running copy.
     bool instance_channel = true;
-    // The channel's name; empty: the base name of argv[0].
+    // The channel's name; empty: the program's (plat::program_name(), from the program file).
     std::string program_name;
     int show_command = 1; // SW_SHOWNORMAL
 };
@@ -29,9 +29,9 @@ struct EntryOptions {
 // with the reason in `error`, never another backend instead.
 std::unique_ptr<Backend> backend_from_environment(std::string& error);
 
-// Sets the backend, claims the channel if asked, calls win_main with the arguments after
-// argv[0] joined by spaces, releases the channel and returns win_main's result. The backend
-// stays set afterwards, so that the caller can still look at it.
+// Starts the layer (start.h), sets the backend, claims the channel if asked, calls win_main
+// with the arguments after argv[0] joined by spaces, releases the channel and returns
+// win_main's result. The backend stays set afterwards, so that the caller can still look at it.
 int run_program(WinMainProc win_main, std::unique_ptr<Backend> backend, int argc, char** argv,
                 const EntryOptions& options);
 

@@ -1,14 +1,17 @@
 // platform/run.cpp: the start-up every program on the layer shares.
 // Implemented:  [x] backend chosen by the environment, no silent fallback
-//               [x] single-instance channel claimed before WinMain  [x] the command line
+//               [x] the layer's start-up (start.h)  [x] the command line
+//               [x] single-instance channel claimed before WinMain, named after the program
 // Left out:  [ ] quoting of arguments that hold spaces (the command line is only joined)
-// Depends on: backend/headless.h, backend/host.h (the host's backend), instance/instance.h
+// Depends on: backend/headless.h, backend/host.h (the host's backend), instance/instance.h,
+//             start.h, diag.h (the program's name)
 #include "platform/entry.h"
 
 #include "platform/backend/headless.h"
 #include "platform/backend/host.h"
 #include "platform/diag.h"
 #include "platform/instance/instance.h"
+#include "platform/start.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,14 +36,6 @@ std::optional<Size> parse_screen(const char* text) {
         return std::nullopt;
     }
     return Size{w, h};
-}
-
-std::string base_name(const char* path) {
-    if (!path || !*path) {
-        return "program";
-    }
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
 }
 
 std::vector<char> command_line(int argc, char** argv) {
@@ -71,12 +66,12 @@ std::unique_ptr<Backend> backend_from_environment(std::string& error) {
 int run_program(WinMainProc win_main, std::unique_ptr<Backend> backend, int argc, char** argv,
                 const EntryOptions& options) {
     PLAT_ASSERT(win_main != nullptr && backend != nullptr);
+    start_layer();
     set_backend(std::move(backend));
     instance::Role role = instance::Role::Alone;
     if (options.instance_channel) {
-        std::string name = options.program_name.empty() ? base_name(argc > 0 ? argv[0] : nullptr)
-                                                        : options.program_name;
-        role = instance::claim_for_program(name);
+        role = instance::claim_for_program(options.program_name.empty() ? program_name()
+                                                                        : options.program_name);
     }
     std::vector<char> line = command_line(argc, argv);
     int result = win_main(kThisInstance, role == instance::Role::Second ? kOtherInstance : nullptr,

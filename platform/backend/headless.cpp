@@ -12,6 +12,7 @@
 #include "platform/backend/headless.h"
 
 #include "platform/backend/strokes.h"
+#include "platform/diag.h"
 
 #include <poll.h>
 
@@ -186,9 +187,9 @@ bool HeadlessBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
 
 void HeadlessBackend::stall() const {
     std::fprintf(stderr,
-                 "morvane: headless run stalled at %llu us: nothing scripted and no timer "
+                 "%s: headless run stalled at %llu us: nothing scripted and no timer "
                  "pending\n",
-                 static_cast<unsigned long long>(m_now_us));
+                 program_name(), static_cast<unsigned long long>(m_now_us));
     std::fflush(stderr);
     std::exit(3);
 }

@@ -11,6 +11,7 @@
 #include "platform/backend/ansi.h"
 #include "platform/backend/sdl_backend.h"
 #include "platform/backend/sdl_scale.h"
+#include "platform/diag.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -20,10 +21,14 @@
 
 namespace plat::sdl {
 
+namespace {
+// Made as the backend starts, with the program's name in it: the handler only writes it.
+PreparedLine g_display_lost;
+} // namespace
+
 void display_lost() {
     // Only async-signal-safe calls: Xlib may call this from deep inside a read.
-    static const char kLine[] = "morvane: the display connection was lost\n";
-    (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    (void)!write(STDERR_FILENO, g_display_lost.text, g_display_lost.size);
     _exit(1);
 }
 
@@ -125,6 +130,7 @@ void* end_at_once_when_the_display_goes() {
 } // namespace
 
 std::unique_ptr<Backend> make_sdl_backend(std::string& error) {
+    prepare_line(sdl::g_display_lost, "the display connection was lost");
     // A write to a display that went away must fail, not kill the program without a word.
     signal(SIGPIPE, SIG_IGN);
     // A killed program dies as any other; the screen saver and other windows stay usable.

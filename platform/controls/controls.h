@@ -13,8 +13,8 @@
 namespace plat::controls {
 
 // Registers the classes with USER. A class that is already registered stays as it is, so this
-// may be called any number of times. USER calls it before its first class look-up, guarded
-// there (user/classes.cpp) against the look-ups RegisterClass itself makes.
+// may be called any number of times. The layer's start-up calls it (platform/start.h); USER
+// itself never does.
 void register_predefined_classes();
 
 // A control tells its parent of an event as a native Win32 build does:

@@ -5,24 +5,23 @@
 //               [x] non-blocking accept and reads, one bounded line per request, one reply
 //               [x] client requests with a timeout
 // Left out:  [ ] abstract-namespace sockets  [ ] more than one request per connection
-// Depends on: instance/instance.h, backend/fd_watcher.h (watch_fd), POSIX sockets, flock(2)
+// Depends on: instance/instance.h, instance/unix_socket.h, backend/fd_watcher.h (watch_fd),
+//             POSIX sockets, flock(2)
 #include "platform/instance/instance.h"
 
 #include "platform/backend/backend.h"
 #include "platform/backend/fd_watcher.h"
 #include "platform/diag.h"
+#include "platform/instance/unix_socket.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace plat::instance {
 
@@ -31,77 +30,23 @@ namespace {
 constexpr size_t kMaxLine = 256;
 constexpr size_t kMaxConnections = 8;
 constexpr int kClaimAttempts = 5;
-
-bool fill_address(const std::string& path, sockaddr_un& addr) {
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof addr.sun_path) {
-        return false;
-    }
-    std::memcpy(addr.sun_path, path.data(), path.size());
-    return true;
-}
-
-bool peer_is_us(int fd) {
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
-}
+constexpr int kBacklog = 8;
 
 enum class Reach { Live, Stale, Foreign, Failed };
 
-// Unix-domain connects complete at once or fail at once; none of them blocks.
-Reach try_connect(const std::string& path, int* connected) {
-    sockaddr_un addr;
-    if (!fill_address(path, addr)) {
-        return Reach::Failed;
-    }
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+// Who is at the path now; the probe's connection is closed again.
+Reach try_connect(const std::string& path) {
+    int fd = connect_socket(path);
     if (fd < 0) {
-        return Reach::Failed;
-    }
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        int error = errno;
-        close(fd);
         // EAGAIN: the owner is alive with its backlog full.
-        if (error == EAGAIN) {
+        if (errno == EAGAIN) {
             return Reach::Live;
         }
-        return (error == ECONNREFUSED || error == ENOENT) ? Reach::Stale : Reach::Failed;
+        return (errno == ECONNREFUSED || errno == ENOENT) ? Reach::Stale : Reach::Failed;
     }
-    if (!peer_is_us(fd)) {
-        close(fd);
-        return Reach::Foreign;
-    }
-    if (connected) {
-        *connected = fd;
-    } else {
-        close(fd);
-    }
-    return Reach::Live;
-}
-
-// A listening socket at path with mode 0600, or -1 (errno EADDRINUSE when someone has it).
-int bind_listener(const std::string& path) {
-    sockaddr_un addr;
-    if (!fill_address(path, addr)) {
-        return -1;
-    }
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    // The socket file is born 0600: nobody else may even try to connect.
-    mode_t old_mask = umask(0177);
-    int bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    int error = errno;
-    umask(old_mask);
-    if (bound != 0 || listen(fd, 8) != 0) {
-        close(fd);
-        errno = bound != 0 ? error : errno;
-        return -1;
-    }
-    return fd;
+    const bool ours = peer_is_us(fd);
+    close(fd);
+    return ours ? Reach::Live : Reach::Foreign;
 }
 
 // Serialises claims of one path between processes; the kernel drops it when a holder dies.
@@ -165,8 +110,7 @@ Role Channel::claim(const std::string& path, bool watch_fds) {
     PLAT_ASSERT(m_listen < 0 && m_role == Role::Alone);
     m_path = path;
     m_watch = watch_fds;
-    sockaddr_un addr;
-    if (!fill_address(path, addr)) {
+    if (!fits_socket_address(path)) {
         return m_role = Role::Alone; // before the lock file: nothing is left behind
     }
     ClaimLock lock(path);
@@ -179,7 +123,7 @@ Role Channel::claim(const std::string& path, bool watch_fds) {
 // Under the claim lock: nobody else removes or binds the path meanwhile.
 Role Channel::listen_or_connect() {
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-        switch (try_connect(m_path, nullptr)) {
+        switch (try_connect(m_path)) {
         case Reach::Live:
             return Role::Second;
         case Reach::Foreign:
@@ -190,7 +134,7 @@ Role Channel::listen_or_connect() {
         }
         // Left by an instance that died: nothing listens on it any more.
         unlink(m_path.c_str());
-        m_listen = bind_listener(m_path);
+        m_listen = listen_socket(m_path, kBacklog);
         if (m_listen >= 0) {
             struct stat st {};
             if (stat(m_path.c_str(), &st) == 0) {

@@ -1,17 +1,17 @@
 // platform/instance/client.cpp: a second start's request to the first instance.
 // Implemented:  [x] one line out, one line back, within a timeout  [x] peer of our user only
 // Left out:  [ ] replies longer than one short line
-// Depends on: instance/instance.h, POSIX sockets, poll(2)
+// Depends on: instance/instance.h, instance/unix_socket.h, POSIX sockets, poll(2)
 #include "platform/instance/instance.h"
+
+#include "platform/instance/unix_socket.h"
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 namespace plat::instance {
 
@@ -19,21 +19,10 @@ namespace {
 
 constexpr size_t kMaxReply = 256;
 
+// The first instance's socket, or -1 when it is gone or another user's.
 int connect_to(const std::string& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof addr.sun_path) {
-        return -1;
-    }
-    std::memcpy(addr.sun_path, path.data(), path.size());
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
+    int fd = connect_socket(path);
+    if (fd >= 0 && !peer_is_us(fd)) {
         close(fd);
         return -1;
     }

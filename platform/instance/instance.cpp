@@ -1,18 +1,19 @@
 // platform/instance/instance.cpp: the process's own channel and what USER asks of it.
 // Implemented:  [x] the socket's path, one per desktop session, in the first folder that is the
 //                   user's alone and where the path fits: the runtime folder, a private folder
-//                   in the user's cache folder, a private folder under /tmp
+//                   in the user's cache folder, a private folder under /tmp, each socket and
+//                   folder named after the program
 //               [x] answers: "find <class>" (yes/no), "raise <class>" (ok/no) over the public
 //                   FindWindow and BringWindowToTop
 // Left out:  [ ] windows found by title
-// Depends on: instance/instance.h, instance/session_name.cpp, win16/user.h (FindWindow,
-//             BringWindowToTop)
+// Depends on: instance/instance.h, instance/session_name.cpp, instance/unix_socket.h (the
+//             address's size), win16/user.h (FindWindow, BringWindowToTop)
 #include "platform/instance/instance.h"
 
+#include "platform/instance/unix_socket.h"
 #include "platform/win16/user.h"
 
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,12 +29,13 @@ std::unique_ptr<Channel>& channel_slot() {
     return channel;
 }
 
-// The program's name as a file-name part: no '/' that could climb out of the folder.
+// The program's name as a file-name part, which also names a folder: no '/' that could climb
+// out, and no leading dot, so never "." or "..".
 std::string file_name_part(std::string_view program) {
     std::string out;
     for (char c : program) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '_' || c == '.';
+                     c == '-' || c == '_' || (c == '.' && !out.empty());
         out += plain ? c : '_';
     }
     return out.empty() ? "_" : out;
@@ -59,11 +61,6 @@ bool absolute(const char* path) {
     return path && path[0] == '/';
 }
 
-// The socket's path fits a Unix-domain address (the lock file beside it is no longer).
-bool fits(const std::string& path) {
-    return path.size() < sizeof(sockaddr_un{}.sun_path);
-}
-
 std::string answer(std::string_view verb, std::string_view arg) {
     std::string class_name(arg);
     HWND hwnd = FindWindow(class_name.c_str(), nullptr);
@@ -79,13 +76,13 @@ std::string answer(std::string_view verb, std::string_view arg) {
 } // namespace
 
 std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places) {
-    std::string session = session_name_part(places.display, places.wayland_display);
-    std::string name =
-        "/morvane-" + file_name_part(program) + (session.empty() ? "" : "@" + session) + ".sock";
+    const std::string program_part = file_name_part(program);
+    const std::string session = session_name_part(places.display, places.wayland_display);
+    const std::string name = "/" + program_part + (session.empty() ? "" : "@" + session) + ".sock";
     // The runtime folder is only a name: a shared or foreign folder there is passed over.
     struct stat st {};
     if (absolute(places.runtime_dir) && stat(places.runtime_dir, &st) == 0 && ours_alone(st) &&
-        fits(places.runtime_dir + name)) {
+        fits_socket_address(places.runtime_dir + name)) {
         return places.runtime_dir + name;
     }
     // Only the user can write in their own cache folder, so nobody can make ours before us.
@@ -95,13 +92,14 @@ std::optional<std::string> socket_path_in(std::string_view program, const Socket
     } else if (absolute(places.home)) {
         cache = std::string(places.home) + "/.cache";
     }
-    if (!cache.empty() && fits(cache + "/morvane" + name) &&
-        (mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST) &&
-        private_folder(cache + "/morvane")) {
-        return cache + "/morvane" + name;
+    const std::string cache_folder = cache + "/" + program_part;
+    if (!cache.empty() && fits_socket_address(cache_folder + name) &&
+        (mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST) && private_folder(cache_folder)) {
+        return cache_folder + name;
     }
-    const std::string tmp = std::string(places.tmp) + "/morvane-" + std::to_string(getuid());
-    if (fits(tmp + name) && private_folder(tmp)) {
+    const std::string tmp =
+        std::string(places.tmp) + "/" + program_part + "-" + std::to_string(getuid());
+    if (fits_socket_address(tmp + name) && private_folder(tmp)) {
         return tmp + name;
     }
     return std::nullopt;

@@ -78,15 +78,16 @@ struct SocketPlaces {
     const char* tmp = "/tmp";
 };
 
-// The socket's path for a program: morvane-<program>@<session>.sock in the first of these
-// folders that is the user's alone (a folder of mode 0700 that the user owns, no link) and where
-// the whole path fits a socket address: the runtime folder; <cache>/morvane, made when missing,
-// <cache> being XDG_CACHE_HOME or ~/.cache; <tmp>/morvane-<uid>, made when missing. Another
-// user can make the last one first, but not the others, so they can never switch the
-// single-instance rule off where the user has a runtime or a home folder. None when no folder
-// will do. <session> is session_name_part of DISPLAY and WAYLAND_DISPLAY, so that each desktop
-// session (a second seat, a remote session) has its own first instance; with neither set the
-// name is morvane-<program>.sock.
+// The socket's path for a program: <program>@<session>.sock in the first of these folders that
+// is the user's alone (a folder of mode 0700 that the user owns, no link) and where the whole
+// path fits a socket address: the runtime folder; <cache>/<program>, made when missing, <cache>
+// being XDG_CACHE_HOME or ~/.cache; <tmp>/<program>-<uid>, made when missing. Another user can
+// make the last one first, but not the others, so they can never switch the single-instance
+// rule off where the user has a runtime or a home folder. None when no folder will do.
+// <program> is the program's name with every byte but letters, digits, '-', '_' and '.' (not
+// as the first) made '_'. <session> is session_name_part of DISPLAY and WAYLAND_DISPLAY, so
+// that each desktop session (a second seat, a remote session) has its own first instance; with
+// neither set the name is <program>.sock.
 std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places);
 // The same for this process's environment.
 std::optional<std::string> socket_path(std::string_view program);

@@ -31,7 +31,7 @@ uint64_t stable_hash(std::string_view text) {
 } // namespace
 
 // '%' escapes and '+' starts a hash, and neither is plain: two different values never share
-// a name. The part always follows "morvane-<program>@", so even ".." stays a file in the folder.
+// a name. The part always follows "<program>@", so even ".." stays a file in the folder.
 std::string session_name_part(const char* display, const char* wayland_display) {
     const char* raw = display && *display ? display : wayland_display;
     if (!raw || !*raw) {

@@ -1,12 +1,11 @@
 // platform/user/classes.cpp: RegisterClass, LoadCursor, GetSystemMetrics and the USER state.
 // Implemented:  [x] class names compared without regard to case, duplicates refused
-//               [x] the predefined classes registered once, before the first class look-up,
-//                   with their traits (user.h)
+//               (the predefined classes, with their traits (user.h), come from the
+//               layer's start-up, platform/start.h: a look-up here only looks)
 //               [x] the stock arrow cursor  [x] screen width and height from the backend
 // Left out (failure value, reported once):  [ ] class and window extra bytes
 //               [ ] cursors other than the arrow, cursor resources  [ ] other system metrics
-// Depends on: controls/controls.h (the predefined classes), backend/backend.h (screen size)
-#include "platform/controls/controls.h"
+// Depends on: backend/backend.h (screen size)
 #include "platform/diag.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
@@ -17,9 +16,6 @@
 namespace plat::user {
 
 namespace {
-
-bool g_predefined_done = false;
-bool g_registering_predefined = false;
 
 // The one cursor there is lives in a reserved slot of its kind.
 const Handle kArrowCursor = pack_handle(HandleKind::Cursor, 0, 1);
@@ -44,17 +40,6 @@ bool equal_ignoring_case(const std::string& a, const char* b) {
     return true;
 }
 
-void ensure_predefined_classes() {
-    if (g_predefined_done) {
-        return;
-    }
-    // Set first: each RegisterClass below looks classes up, which comes back here.
-    g_predefined_done = true;
-    g_registering_predefined = true;
-    controls::register_predefined_classes();
-    g_registering_predefined = false;
-}
-
 BOOL register_layer_class(const WNDCLASS& wc, ClassTraits traits) {
     if (!RegisterClass(&wc)) {
         return FALSE;
@@ -64,7 +49,6 @@ BOOL register_layer_class(const WNDCLASS& wc, ClassTraits traits) {
 }
 
 const ClassRec* find_class(const char* name) {
-    ensure_predefined_classes();
     for (const ClassRec& c : state().classes) {
         if (equal_ignoring_case(c.name, name)) {
             return &c;
@@ -96,7 +80,6 @@ BOOL RegisterClass(const WNDCLASS* wc) noexcept {
     c.background = wc->hbrBackground;
     c.cursor = wc->hCursor;
     c.instance = wc->hInstance;
-    c.predefined = g_registering_predefined;
     state().classes.push_back(std::move(c));
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // platform/user/reset.cpp: a clean slate between tests (plat::user::reset).
-// Implemented:  [x] every window destroyed (WM_DESTROY still sent), timers killed, classes but
-//                   the predefined ones removed, queue and key state cleared
+// Implemented:  [x] every window destroyed (WM_DESTROY still sent), timers killed, every class
+//                   removed (the predefined ones too: the next start-up registers them), queue
+//                   and key state cleared
 //               [x] every other field of the USER state made afresh (focus, capture, the
 //                   system-modal window, the host's focus, a character still to be swallowed)
 // Depends on: the other files of user/
@@ -8,7 +9,6 @@
 #include "platform/user/user_internal.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace plat::user {
@@ -25,13 +25,10 @@ void reset() {
     clear_timers();
     clear_queue();
     clear_key_state();
-    // A fresh state, field by field, so that none added later is forgotten here. Two things
-    // carry over: the window table, whose generations must go on so that a handle from before
-    // stays stale, and the predefined classes, which are registered only once.
+    // A fresh state, field by field, so that none added later is forgotten here. The window
+    // table carries over: its generations must go on so that a handle from before stays stale.
     UserState fresh;
     fresh.windows = std::move(s.windows);
-    std::copy_if(s.classes.begin(), s.classes.end(), std::back_inserter(fresh.classes),
-                 [](const ClassRec& c) { return c.predefined; });
     s = std::move(fresh);
 }
 

@@ -14,9 +14,10 @@
 
 namespace plat::user {
 
-// Destroys every window (WM_DESTROY is still sent), timer and class but the predefined ones,
+// Destroys every window (WM_DESTROY is still sent), timer and class, the predefined ones too,
 // clears the queue and the last quit code, and starts the rest of USER's state (focus, capture,
-// key state ...) afresh. Call it before replacing the backend.
+// key state ...) afresh. Call it before replacing the backend, and plat::start_layer()
+// (platform/start.h) after it for the predefined classes.
 void reset();
 
 // Dispatches everything ready now (posted and input messages, paints, due timers) without

@@ -20,8 +20,10 @@ namespace plat::user {
 
 // Not in the interface header: the program never asks for it, but invalidation honours it.
 constexpr DWORD kClipChildren = 0x02000000L;
-// Frame sizes past this are refused before any framebuffer is allocated.
-constexpr int32_t kMaxWindowSide = 16384;
+// Frame sizes past this are refused before any framebuffer is allocated. The largest screens
+// made are 7680 x 4320: a window may span one with room to spare, and its framebuffer stays
+// within 256 MiB (8192 x 8192 x 4 bytes), which a program on a 16-bit platform never needs.
+constexpr int32_t kMaxWindowSide = 8192;
 
 struct ClassRec {
     std::string name;
@@ -30,7 +32,6 @@ struct ClassRec {
     HBRUSH background = nullptr;
     HCURSOR cursor = nullptr;
     HINSTANCE instance = nullptr;
-    bool predefined = false; // survives reset()
     bool text_field = false; // its windows take typed text (ClassTraits)
 };
 
@@ -107,7 +108,6 @@ inline HWND to_hwnd(Handle handle) {
 WindowRec* top_level_of(WindowRec* w);
 bool is_ancestor_or_self(Handle ancestor, Handle handle);
 const ClassRec* find_class(const char* name);
-void ensure_predefined_classes();
 bool equal_ignoring_case(const std::string& a, const char* b);
 Size client_size(const WindowRec& w);
 // Surface coordinates of the window's client (0, 0) within its top-level framebuffer.

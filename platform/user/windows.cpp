@@ -4,16 +4,18 @@
 //               [x] WS_CHILD windows in their parent's client coordinates, the menu as their id
 //               [x] WM_CREATE inside CreateWindow (-1 destroys the window, CreateWindow gives 0)
 //               [x] DestroyWindow: WM_DESTROY, then the children, timers, focus, surface
+//               [x] no memory for the record or the framebuffer: 0, and nothing left behind
 // Left out (failure value, reported once):  [ ] overlapped windows with a caption and frame
 //               [ ] non-client areas (WS_BORDER is drawn by the window's own procedure)
 //               [ ] CREATESTRUCT (WM_CREATE's lParam is 0)  [ ] WM_SIZE / WM_MOVE after creation
-//               [ ] positions beyond the 16-bit range (refused)
+//               [ ] positions beyond the 16-bit range, sides beyond kMaxWindowSide (refused)
 // Depends on: backend/backend.h (surfaces), user/paint.cpp (invalidation)
 #include "platform/diag.h"
 #include "platform/user/user_internal.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace plat::user {
 
@@ -180,11 +182,19 @@ HWND plat::user::create_window(const NewWindow& n) {
         unsupported("CreateWindow: owned pop-up windows");
         return nullptr;
     }
-    Handle handle = state().windows.add(make_record(*c, n));
+    Handle handle = 0;
+    bool linked = false;
+    try {
+        handle = state().windows.add(make_record(*c, n));
+        linked = handle != 0 && link_window(handle, n.parent, n.menu);
+    } catch (const std::bad_alloc&) {
+        // No memory for the record, the framebuffer (up to 256 MiB) or a list: the call fails
+        // as for a size it refuses. Each step either happened whole or not at all.
+    }
     if (handle == 0) {
         return nullptr;
     }
-    if (!link_window(handle, n.parent, n.menu)) {
+    if (!linked) {
         WindowRec* w = lookup_window(handle);
         if (w->surface) {
             backend().destroy_surface(w->surface);

@@ -5,12 +5,14 @@
 #include "app/main_window.h"
 #include "graph/graph_state.h"
 #include "model/selection.h"
+#include "platform/start.h"
 #include "platform/user/user.h"
 
 namespace morvane::test {
 
 inline void ResetProgram() {
     plat::user::reset();
+    plat::start_layer();
     g_hwndMain = 0;
     g_bitmapPath[0] = '\0';
     g_palette = 0;

@@ -18,6 +18,7 @@
 #include "model/coefficient_scan.h"
 #include "model/portable_extended.h"
 #include "platform/backend/headless.h"
+#include "platform/start.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cmath>
@@ -135,6 +136,7 @@ void check_against_reference(const std::string& text, const Scan& scan) {
 // An edit control for ParseCoefficient, made once: the text is set anew for every input.
 HWND coefficient_box() {
     static HWND box = [] {
+        plat::start_layer();
         plat::set_backend(std::make_unique<plat::HeadlessBackend>(plat::Size{640, 480}));
         WNDCLASS wc = {};
         wc.lpfnWndProc = DefWindowProc;

@@ -12,6 +12,7 @@
 #include "platform/backend/headless.h"
 #include "platform/backend/keys.h"
 #include "platform/controls/controls_internal.h"
+#include "platform/start.h"
 #include "platform/user/user.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -68,6 +69,7 @@ class Harness {
 public:
     Harness() {
         plat::user::reset();
+        plat::start_layer();
         auto backend = std::make_unique<plat::HeadlessBackend>(plat::Size{640, 480});
         m_screen = backend.get();
         plat::set_backend(std::move(backend));

@@ -5,6 +5,7 @@
 #include "graph/graph_state.h"
 #include "platform/backend/headless.h"
 #include "platform/diag.h"
+#include "platform/start.h"
 #include "platform/surface.h"
 #include "platform/user/user.h"
 #include "platform/win16.h"
@@ -25,6 +26,7 @@ protected:
 
     void SetUp() override {
         plat::user::reset();
+        plat::start_layer();
         plat::set_backend(std::make_unique<plat::HeadlessBackend>());
         WNDCLASS wc = {};
         wc.lpfnWndProc = DefWindowProc;

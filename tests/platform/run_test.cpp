@@ -1,5 +1,6 @@
 // Start-up: the backend from the environment, the command line, the instance channel.
 #include "platform/backend/headless.h"
+#include "platform/diag.h"
 #include "platform/entry.h"
 #include "platform/instance/instance.h"
 
@@ -53,8 +54,11 @@ protected:
         return plat::run_program(RecordingMain, std::make_unique<plat::HeadlessBackend>(), 3, argv,
                                  options);
     }
-    // Where run() claims its channel, in this test's session (whatever DISPLAY says).
-    std::string socket() const { return plat::instance::socket_path("run-test").value_or(""); }
+    // Where run() claims its channel, in this test's session (whatever DISPLAY says): named
+    // after the program file, as the layer's messages are, whatever argv[0] says.
+    std::string socket() const {
+        return plat::instance::socket_path(plat::program_name()).value_or("");
+    }
     std::string m_dir;
     std::string m_old_runtime;
 };

@@ -7,6 +7,7 @@
 #include "platform/controls/controls_internal.h"
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
+#include "platform/start.h"
 #include "platform/user/user.h"
 #include "platform/win16.h"
 
@@ -34,6 +35,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         user::reset();
+        start_layer();
         auto backend = std::make_unique<HeadlessBackend>(Size{640, 480});
         m_backend = backend.get();
         set_backend(std::move(backend));

@@ -1,6 +1,7 @@
 // The layer demo, WinMain and all, on the headless backend through run_program.
 #include "platform/backend/headless.h"
 #include "platform/entry.h"
+#include "platform/start.h"
 #include "platform/user/user.h"
 #include "tools/layer-demo/layer_demo.h"
 
@@ -84,6 +85,7 @@ TEST(LayerDemo, OpensItsWindowTakesTextAndQuits) {
 
 TEST(LayerDemo, SecondStartRaisesTheFirstAndEnds) {
     plat::user::reset();
+    plat::start_layer();
     plat::set_backend(std::make_unique<HeadlessBackend>());
     ::testing::internal::CaptureStdout();
     int rc = layer_demo::DemoMain(nullptr, reinterpret_cast<HINSTANCE>(uintptr_t{2}), nullptr, 1);

@@ -170,17 +170,15 @@ protected:
     std::optional<std::string> path(std::string_view program = "m") const {
         return plat::instance::socket_path_in(program, m_places);
     }
-    std::string cache_path() const { return m_home + "/.cache/morvane/morvane-m.sock"; }
-    std::string tmp_path() const {
-        return m_tmp + "/morvane-" + std::to_string(getuid()) + "/morvane-m.sock";
-    }
+    // Each socket and private folder is named after the program.
+    std::string cache_path() const { return m_home + "/.cache/m/m.sock"; }
+    std::string tmp_path() const { return m_tmp + "/m-" + std::to_string(getuid()) + "/m.sock"; }
     std::string m_run, m_home, m_tmp;
     plat::instance::SocketPlaces m_places;
 };
 
 TEST_F(SocketFolders, TheFirstFolderThatIsTheUsersAloneAndFitsIsTaken) {
-    EXPECT_EQ(path(), m_run + "/morvane-m.sock");
-    EXPECT_EQ(path("../x"), m_run + "/morvane-.._x.sock");
+    EXPECT_EQ(path(), m_run + "/m.sock");
     // Anyone who can write there could hold the claim's lock file and make every start wait.
     for (mode_t mode : {0777, 0770, 0701}) {
         SCOPED_TRACE(mode);
@@ -197,15 +195,39 @@ TEST_F(SocketFolders, TheFirstFolderThatIsTheUsersAloneAndFitsIsTaken) {
     }
     const std::string cache_home = m_home + "/elsewhere";
     m_places.cache_home = cache_home.c_str();
-    EXPECT_EQ(path(), cache_home + "/morvane/morvane-m.sock");
+    EXPECT_EQ(path(), cache_home + "/m/m.sock");
     m_places.cache_home = "relative/cache"; // not a folder: ~/.cache instead
     EXPECT_EQ(path(), cache_path());
     // A cache folder of ours that others may enter is passed over too.
-    ASSERT_EQ(chmod((m_home + "/.cache/morvane").c_str(), 0755), 0);
+    ASSERT_EQ(chmod((m_home + "/.cache/m").c_str(), 0755), 0);
     EXPECT_EQ(path(), tmp_path());
     m_places.home = nullptr;
     m_places.cache_home = nullptr;
     EXPECT_EQ(path(), tmp_path());
+}
+
+// The program's name names a folder too: whatever it holds, the folder is a new one inside the
+// cache folder, never the cache folder itself, its parent or a path below another.
+TEST_F(SocketFolders, AProgramsNameNeverClimbsOutOfItsFolder) {
+    ASSERT_EQ(chmod(m_run.c_str(), 0755), 0); // the runtime folder passed over
+    struct Case {
+        const char* program;
+        const char* folder;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"..", "_.", "_..sock"},
+        {".", "_", "_.sock"},
+        {"", "_", "_.sock"},
+        {"../x", "_._x", "_._x.sock"},
+        {".hidden", "_hidden", "_hidden.sock"},
+        {"a/b", "a_b", "a_b.sock"},
+        {"layer-demo", "layer-demo", "layer-demo.sock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(path(c.program), m_home + "/.cache/" + c.folder + "/" + c.file);
+    }
 }
 
 // A runtime folder whose socket path does not fit a socket address: the next folder, and
@@ -219,7 +241,7 @@ TEST_F(SocketFolders, ARuntimeFolderTooLongForASocketIsPassedOverLeavingNothing)
     m_places.runtime_dir = deep.c_str();
     EXPECT_EQ(path(), cache_path());
     Channel channel;
-    EXPECT_EQ(channel.claim(deep + "/morvane-m.sock", false), Role::Alone);
+    EXPECT_EQ(channel.claim(deep + "/m.sock", false), Role::Alone);
     EXPECT_TRUE(std::filesystem::is_empty(deep)) << "no lock file left";
 }
 
@@ -229,7 +251,7 @@ TEST_F(SocketFolders, AFolderAnotherUserMadeCannotSwitchTheChannelOff) {
     if (getuid() != 0) {
         GTEST_SKIP() << "only root can act as two users";
     }
-    const std::string squatted = m_tmp + "/morvane-" + std::to_string(getuid());
+    const std::string squatted = m_tmp + "/m-" + std::to_string(getuid());
     for (bool as_link : {false, true}) {
         SCOPED_TRACE(as_link ? "a link" : "an open folder");
         std::filesystem::remove_all(squatted);
@@ -272,26 +294,25 @@ TEST_F(ChannelTest, SocketNameCarriesTheDesktopSession) {
         std::string file;
     };
     const Case cases[] = {
-        {"local X", ":0", nullptr, "morvane-m@:0.sock"},
-        {"X over ssh", "localhost:10.0", nullptr, "morvane-m@localhost:10.0.sock"},
-        {"Wayland", nullptr, "wayland-0", "morvane-m@wayland-0.sock"},
-        {"X before Wayland", ":1", "wayland-0", "morvane-m@:1.sock"},
-        {"an empty DISPLAY is none", "", "wayland-1", "morvane-m@wayland-1.sock"},
-        {"no display", nullptr, nullptr, "morvane-m.sock"},
-        {"empty both", "", "", "morvane-m.sock"},
-        {"climbing out", "../../etc/x", nullptr, "morvane-m@..%2F..%2Fetc%2Fx.sock"},
-        {"just dots", "..", nullptr, "morvane-m@...sock"},
+        {"local X", ":0", nullptr, "m@:0.sock"},
+        {"X over ssh", "localhost:10.0", nullptr, "m@localhost:10.0.sock"},
+        {"Wayland", nullptr, "wayland-0", "m@wayland-0.sock"},
+        {"X before Wayland", ":1", "wayland-0", "m@:1.sock"},
+        {"an empty DISPLAY is none", "", "wayland-1", "m@wayland-1.sock"},
+        {"no display", nullptr, nullptr, "m.sock"},
+        {"empty both", "", "", "m.sock"},
+        {"climbing out", "../../etc/x", nullptr, "m@..%2F..%2Fetc%2Fx.sock"},
+        {"just dots", "..", nullptr, "m@...sock"},
         {"a Wayland socket path", nullptr, "/run/user/7/wayland-0",
-         "morvane-m@%2Frun%2Fuser%2F7%2Fwayland-0.sock"},
-        {"control characters", ":0\n\t\x7f", nullptr, "morvane-m@:0%0A%09%7F.sock"},
-        {"escape and hash marks escaped", "%2F+", nullptr, "morvane-m@%252F%2B.sock"},
-        {"bytes beyond ASCII", "\xc3\xa9", nullptr, "morvane-m@%C3%A9.sock"},
-        {"longest kept", longest_kept.c_str(), nullptr, "morvane-m@" + longest_kept + ".sock"},
+         "m@%2Frun%2Fuser%2F7%2Fwayland-0.sock"},
+        {"control characters", ":0\n\t\x7f", nullptr, "m@:0%0A%09%7F.sock"},
+        {"escape and hash marks escaped", "%2F+", nullptr, "m@%252F%2B.sock"},
+        {"bytes beyond ASCII", "\xc3\xa9", nullptr, "m@%C3%A9.sock"},
+        {"longest kept", longest_kept.c_str(), nullptr, "m@" + longest_kept + ".sock"},
         // The hash is pinned: every build of the program must find the same socket.
-        {"one too long", one_too_long.c_str(), nullptr, "morvane-m@+58410f4ba453b627.sock"},
-        {"absurd length", absurd.c_str(), nullptr, "morvane-m@+b6f0ad4254676325.sock"},
-        {"long once escaped", nullptr, escapes_too_long.c_str(),
-         "morvane-m@+9c7117d07db6b7e7.sock"},
+        {"one too long", one_too_long.c_str(), nullptr, "m@+58410f4ba453b627.sock"},
+        {"absurd length", absurd.c_str(), nullptr, "m@+b6f0ad4254676325.sock"},
+        {"long once escaped", nullptr, escapes_too_long.c_str(), "m@+9c7117d07db6b7e7.sock"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

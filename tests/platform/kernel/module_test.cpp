@@ -1,5 +1,6 @@
 // GetModuleFileName: the program file's full path, cut to the buffer.
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_file.h"
 #include "platform/win16.h"
 #include "tests/platform/kernel/kernel_fixture.h"
 
@@ -56,6 +57,30 @@ TEST_F(ModuleTest, AHostMayNameTheProgramFile) {
     plat::kernel::set_module_file_name(nullptr);
     GetModuleFileName(nullptr, buffer, sizeof buffer);
     EXPECT_STRNE(buffer, "/opt/lesson/morvane");
+}
+
+// The name the layer's messages and the single-instance channel go by, as Windows names a
+// module after its file.
+TEST(ProgramName, IsTheProgramFilesBaseNameWithoutItsExtension) {
+    struct Case {
+        const char* file;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/usr/libexec/morvane/morvane", "morvane"},
+        {"/work/build/bin/layer-demo", "layer-demo"},
+        {"C:\\MORVANE\\MORVANE.EXE", "MORVANE"},
+        {"/opt/lesson/tool.v2.exe", "tool.v2"},
+        {"/home/me/.hidden", ".hidden"},
+        {"plain", "plain"},
+        {"/a.folder/plain", "plain"},
+        {"", "program"},
+        {"/ends/in/a/slash/", "program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(plat::kernel::program_name_of(c.file), c.name);
+    }
 }
 
 } // namespace

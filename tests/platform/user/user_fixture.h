@@ -5,6 +5,7 @@
 #include "platform/backend/headless.h"
 #include "platform/diag.h"
 #include "platform/gdi/gdi.h"
+#include "platform/start.h"
 #include "platform/user/user.h"
 #include "platform/win16.h"
 #include "tests/support/pixels.h"
@@ -38,6 +39,7 @@ protected:
 
     void SetUp() override {
         plat::user::reset();
+        plat::start_layer();
         auto backend = std::make_unique<plat::HeadlessBackend>(plat::Size{640, 480});
         m_hb = backend.get();
         plat::set_backend(std::move(backend));

@@ -1,9 +1,16 @@
 // tests/platform/user/windows_test.cpp: classes, creation, destruction, the window tree and
 // the window text.
+#include "platform/user/user_internal.h"
 #include "tests/platform/user/user_fixture.h"
 #include "tests/support/int16_edges.h"
+#include "tests/support/live_counts.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -14,6 +21,23 @@ namespace {
 
 using Windows = UserTest;
 using P = std::pair<HWND, UINT>;
+
+// Caps this process's address space at what it uses now plus `room`; false when it cannot.
+bool cap_address_space_above_use(size_t room) {
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    const bool read = statm && std::fscanf(statm, "%lu", &pages) == 1;
+    if (statm) {
+        std::fclose(statm);
+    }
+    const long page_size = sysconf(_SC_PAGESIZE);
+    rlimit limit{};
+    if (!read || page_size <= 0 || getrlimit(RLIMIT_AS, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(page_size) + room;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
 
 TEST_F(Windows, ClassNamesIgnoreCaseAndDuplicatesAreRefused) {
     WNDCLASS wc{};
@@ -285,6 +309,78 @@ TEST_F(Windows, PositionsBeyondTheSixteenBitRangeAreRefused) {
     EXPECT_NE(edge, nullptr);
     InvalidateRect(top, nullptr, TRUE);
     EXPECT_TRUE(UpdateWindow(top));
+}
+
+// A side past kMaxWindowSide is refused before anything is allocated, for a child as for a
+// pop-up; the largest side is allowed (thin, so that its framebuffer is small).
+TEST_F(Windows, SidesBeyondTheLargestAreRefusedLeavingNothingBehind) {
+    constexpr int kMax = plat::user::kMaxWindowSide;
+    static_assert(kMax >= 7680, "a window may span the largest screens made");
+    HWND top = popup({0, 0, 20, 20});
+    const LiveCounts before;
+    const size_t windows = plat::user::state().windows.live_count();
+    const size_t surfaces = hb().surfaces_bottom_to_top().size();
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool made;
+    };
+    const Case cases[] = {
+        {"the largest width", kMax, 1, true},
+        {"the largest height", 1, kMax, true},
+        {"one past in width", kMax + 1, 1, false},
+        {"one past in height", 1, kMax + 1, false},
+        {"a 16-bit platform's largest", INT16_MAX, INT16_MAX, false},
+        {"absurd", INT_MAX, INT_MAX, false},
+        {"negative", -1, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND pop = CreateWindow(kProbe, "", WS_POPUP | WS_VISIBLE, 0, 0, c.width, c.height, nullptr,
+                                nullptr, nullptr, nullptr);
+        HWND kid = CreateWindow(kProbe, "", WS_CHILD | WS_VISIBLE, 0, 0, c.width, c.height, top,
+                                nullptr, nullptr, nullptr);
+        EXPECT_EQ(pop != nullptr, c.made) << "pop-up";
+        EXPECT_EQ(kid != nullptr, c.made) << "child";
+        if (c.made) {
+            std::shared_ptr<plat::Surface> pixels = plat::user::framebuffer_of(pop);
+            ASSERT_NE(pixels, nullptr);
+            EXPECT_EQ(pixels->width(), c.width);
+            EXPECT_EQ(pixels->height(), c.height);
+        }
+        DestroyWindow(pop);
+        DestroyWindow(kid);
+        EXPECT_EQ(plat::user::state().windows.live_count(), windows);
+        EXPECT_EQ(hb().surfaces_bottom_to_top().size(), surfaces);
+    }
+    EXPECT_EQ(LiveCounts(), before);
+}
+
+// With no memory for its framebuffer, CreateWindow gives 0, leaves nothing behind and the
+// program goes on. In a child process whose address space is capped below what the largest
+// window's 256 MiB of pixels need.
+TEST_F(Windows, NoMemoryForTheFramebufferGivesNoWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any cap would allow";
+#endif
+    constexpr int kMax = plat::user::kMaxWindowSide;
+    EXPECT_EXIT(
+        {
+            const size_t windows = plat::user::state().windows.live_count();
+            const size_t surfaces = hb().surfaces_bottom_to_top().size();
+            const LiveCounts before;
+            if (!cap_address_space_above_use(size_t{64} << 20)) {
+                std::_Exit(2);
+            }
+            HWND big = popup({0, 0, kMax, kMax});
+            const bool clean =
+                big == nullptr && plat::user::state().windows.live_count() == windows &&
+                hb().surfaces_bottom_to_top().size() == surfaces && LiveCounts() == before;
+            HWND small = popup({0, 0, 10, 10});
+            std::_Exit(clean && small != nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -109,6 +109,16 @@ inline Child spawn(const char* path) {
     return spawn(std::vector<const char*>{path});
 }
 
+// All the child writes to the descriptor until it closes it (it ends).
+inline std::string read_all(int fd) {
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
 // One line of the child's stdout, or "" when none came in time.
 inline std::string read_line(int fd) {
     std::string line;

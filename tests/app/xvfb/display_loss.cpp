@@ -55,15 +55,6 @@ Server start_xvfb() {
     return s;
 }
 
-std::string read_all(int fd) {
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text;
-}
-
 // One trial; false with the reason printed when the program did not end as it must.
 bool trial(const char* morvane, bool animating, const XTest& x) {
     Server server = start_xvfb();

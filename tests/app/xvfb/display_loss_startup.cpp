@@ -65,15 +65,6 @@ bool fits(const std::string& err, const CutState& s) {
     return (may_be_lost && err == kLost) || (may_not_open && one_line_saying(err, kCannotOpen));
 }
 
-std::string read_all(int fd) {
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text;
-}
-
 Outcome trial(const char* morvane, Display* own, const std::string& server, Cut cut) {
     Outcome out;
     Forwarder display(server);

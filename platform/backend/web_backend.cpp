@@ -16,7 +16,7 @@ namespace plat::web {
 
 WebBackend::WebBackend() {
     morvane_page_open();
-    resize_screen();
+    fit_screen();
 }
 
 uint64_t WebBackend::now_us() {

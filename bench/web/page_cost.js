@@ -10,14 +10,11 @@
 
 const {
   serve, site, launchChromium, deviceShapes, shapeContext, countFrameCallbacks, screenPicture,
-  boundsOfAllBut,
+  boundsOfAllBut, kInWindow,
 } = require('../../tests/web/support');
 
 const kWindow = { width: 622, height: 321 };
 const kDesktop = 0x008080;
-// The edit box and Plot, from the window's top left corner (app/main_wnd_proc.cpp).
-const kEditBox = { x: 151, y: 182 };
-const kPlot = { x: 101, y: 250 };
 // The curve's last point is drawn 6 s after Plot; a slow page may take a little longer.
 const kCurveMs = 8000;
 const kIdleMs = 10000;
@@ -92,10 +89,10 @@ async function animation(browser, server, shape) {
   await cdp.send('Performance.enable');
   const { box, n } = await windowOnScreen(page, shape);
   const idleBefore = await frameCallbacks(page, kIdleMs);
-  await press(page, shape, cssPoint(box, n, shape.dpr, kEditBox));
+  await press(page, shape, cssPoint(box, n, shape.dpr, kInWindow.editBox));
   await page.keyboard.type('0.5');
   const start = await taskSeconds(cdp);
-  await press(page, shape, cssPoint(box, n, shape.dpr, kPlot));
+  await press(page, shape, cssPoint(box, n, shape.dpr, kInWindow.plot));
   await page.waitForTimeout(kCurveMs);
   const seconds = (await taskSeconds(cdp)) - start;
   const idleAfter = await frameCallbacks(page, kIdleMs);
@@ -119,6 +116,13 @@ async function main() {
     await browser.close();
     await server.close();
   }
+}
+
+try {
+  require.resolve('playwright-core');
+} catch {
+  console.log('skipped: Playwright is not installed (scripts/install-web-deps)');
+  process.exit(0);
 }
 
 main().catch((error) => {

@@ -172,7 +172,9 @@ function checkPrinted(pdf, want, paperWidthInches) {
   try {
     const file = path.join(dir, 'page.pdf');
     fs.writeFileSync(file, pdf);
-    const dpi = 150;
+    // pdftoppm smooths an image it enlarges less than 4 times, whatever the PDF asks: at 320
+    // dpi the window's 622 pixels are enlarged more than that on both papers.
+    const dpi = 320;
     execFileSync('pdftoppm', ['-r', String(dpi), '-png', file, path.join(dir, 'page')]);
     const pages = fs.readdirSync(dir).filter((name) => name.endsWith('.png'));
     assert.equal(pages.length, 1, 'one printed page');

@@ -1,11 +1,12 @@
 // platform/backend/web_page.js: the page's side of the browser backend (web_backend.h), an emcc
 // --js-library whose functions are those web_page.h declares.
-// Implemented:  [x] one canvas filling the page, sized in its exact device pixels
-//                   (ResizeObserver's devicePixelContentBoxSize, or the CSS size times
-//                   devicePixelRatio where that is missing or says CSS pixels); each pixel of
-//                   the composed screen an N x N block of them, never smoothed
+// Implemented:  [x] one canvas filling the page, which takes the pointer and is measured in
+//                   its exact device pixels (ResizeObserver's devicePixelContentBoxSize, or the
+//                   CSS size times devicePixelRatio where that is missing or says CSS pixels);
+//                   over it the screen in tiles on whole device pixels, each of its pixels an
+//                   N x N block of them, never smoothed
 //               [x] a frame requested only when something changed, and then only the changed
-//                   rectangles copied and enlarged (by the canvas, not by script)
+//                   rectangles copied and enlarged (by the tiles' canvases, not by script)
 //               [x] the viewport's size and density watched: the backend chooses the screen
 //               [x] a note, outside the window, when turning the device gives a larger window
 //               [x] printing: the program's window alone, as wide as the page (web/index.html's
@@ -51,6 +52,7 @@ var MorvanePageLibrary = {
     scale: 1,            // each of its pixels an N x N block of the canvas's device pixels
     device: {w: 1, h: 1}, // the canvas in device pixels, as last measured
     density: 1,          // and the devicePixelRatio then
+    exact: null,         // the observer's last device pixel size, and the CSS size it was for
     image: null,         // an ImageData over those bytes (anew after the memory grows)
     dirty: [],           // [{x, y, w, h}] not drawn yet, none overlapping
     framePending: false,
@@ -270,8 +272,15 @@ var MorvanePageLibrary = {
       var w = Math.round(box.width * density), h = Math.round(box.height * density);
       var exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
       if (exact && Math.abs(exact.inlineSize - w) <= 1 && Math.abs(exact.blockSize - h) <= 1) {
-        w = exact.inlineSize;
-        h = exact.blockSize;
+        page.exact = {cssW: box.width, cssH: box.height, density: density,
+                      w: exact.inlineSize, h: exact.blockSize};
+      }
+      // Asked again with nothing new from the observer (a resize event): what it said last.
+      var last = page.exact;
+      if (last && last.cssW === box.width && last.cssH === box.height &&
+          last.density === density) {
+        w = last.w;
+        h = last.h;
       }
       w = Math.max(w, 1);
       h = Math.max(h, 1);

@@ -82,7 +82,7 @@ test-web: web build
 	@ctest --test-dir $(WEB_DIR)/cmake --output-on-failure -j $(JOBS)
 	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
 		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
-		node --test tests/web/page_test.js
+		node --test tests/web/page_test.js tests/web/screens_test.js
 
 run: build
 	@$(BUILD_DIR)/bin/morvane
@@ -119,6 +119,15 @@ bench: build
 		rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]; \
 	fi
 	@$(MAKE) --no-print-directory bench-windows
+	@$(MAKE) --no-print-directory bench-web
+
+# The page in Chromium: where each device shape puts the window, its frames while idle, and one
+# Plot's main-thread time (bench/web/).
+.PHONY: bench-web
+bench-web: web build
+	@for b in bench/web/*.js; do echo "== $$b"; \
+		NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
+		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot node "$$b" || exit 1; done
 
 # The Windows build: MinGW-w64 cross-builds morvane.exe and morvane-series.exe into $(WINDOWS_DIR)
 # with BKGND.BMP (drawn by make-background built for this machine), and packs them into

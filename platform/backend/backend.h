@@ -38,6 +38,9 @@ enum class InputKind {
     Expose,  // the host uncovered the surface: its pixels must be painted again
     Close,   // the desktop asks the window to close
     FdReady, // a descriptor given to FdWatcher::watch_fd() is readable
+    // The screen's size changed from screen_from to screen_to (a page's viewport resized or
+    // turned): the layer moves its top-level windows onto the new screen, as Windows would.
+    ScreenChanged,
 };
 
 struct InputEvent {
@@ -50,7 +53,9 @@ struct InputEvent {
     uint8_t ch = 0;
     bool shift = false; // modifier state with the event
     bool ctrl = false;
-    int fd = -1; // FdReady
+    int fd = -1;        // FdReady
+    Size screen_from{}; // ScreenChanged
+    Size screen_to{};
 };
 
 class FdWatcher;     // backend/fd_watcher.h: descriptors that wake the wait (the desktop's)

@@ -6,7 +6,7 @@
 //                   (backend/strokes.h)  [x] watched descriptors, never blocking
 //               [x] the idle handler and the stall rule (stderr, exit code 3)
 //               [x] titles, icon sizes, text fields and the host's keyboard focus, recorded
-//                   for tests
+//                   for tests  [x] the screen resized by the script
 // Left out:  [ ] clipboard formats other than text
 // Depends on: backend/headless.h, backend/surface_stack.h, backend/strokes.h, poll(2)
 #include "platform/backend/headless.h"
@@ -143,6 +143,10 @@ bool HeadlessBackend::take_scripted(uint64_t deadline_us, InputEvent& out, bool&
             paused = true;
             return false;
         }
+        if (s.event.kind == InputKind::ScreenChanged) {
+            s.event.screen_from = m_screen;
+            m_screen = s.event.screen_to;
+        }
         if (s.screen_point) {
             s.event.surface = m_stack.at(s.event.pos);
             if (s.event.surface == 0) {
@@ -252,6 +256,13 @@ void HeadlessBackend::close(SurfaceId id) {
     InputEvent event;
     event.kind = InputKind::Close;
     event.surface = id;
+    push(event);
+}
+
+void HeadlessBackend::resize_screen(Size size) {
+    InputEvent event;
+    event.kind = InputKind::ScreenChanged;
+    event.screen_to = size;
     push(event);
 }
 

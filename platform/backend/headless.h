@@ -73,6 +73,8 @@ public:
     void type_text(std::string_view text);
     void expose(SurfaceId id);
     void close(SurfaceId id);
+    // The screen becomes `size` when the event is delivered (ScreenChanged, from the size then).
+    void resize_screen(Size size);
     // A display's refresh period, for a test of paced presents (0, the default: none).
     void set_frame_interval(uint64_t us) { m_frame_interval_us = us; }
     // A pause of `us` after the script so far: the clock runs on even if nothing is due then,

@@ -2,8 +2,11 @@
 // Implemented:  [x] MORVANE_SCALE, GDK_SCALE, QT_SCALE_FACTOR, Xft.dpi, SDL's display DPI
 //               [x] Xft.dpi read from the X server's resources through the X library SDL uses
 // Left out:  [ ] fractional factors (they would blur)  [ ] a factor per display
-// Depends on: backend/sdl_scale.h, SDL2 (its video driver and loader)
+// Depends on: backend/sdl_scale.h, backend/scale_factor.h (the rounding), SDL2 (its video driver
+// and loader)
 #include "platform/backend/sdl_scale.h"
+
+#include "platform/backend/scale_factor.h"
 
 #include <SDL.h>
 
@@ -23,15 +26,6 @@ bool parse_number(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
     return end && *end == '\0' && std::isfinite(out);
-}
-
-// To the nearest whole factor, halves down, within 1 .. kMaxScale; 0 for no factor at all.
-int whole_factor(double factor) {
-    if (!(factor > 0)) {
-        return 0;
-    }
-    const double nearest = std::ceil(factor - 0.5);
-    return static_cast<int>(std::fmin(std::fmax(nearest, 1.0), kMaxScale));
 }
 
 using OpenDisplay = void* (*)(const char*);
@@ -81,17 +75,17 @@ int choose_scale(const ScaleHints& hints, std::string& error) {
     }
     double value = 0;
     if (parse_number(hints.gdk_scale, value) && value == std::floor(value)) {
-        if (int n = whole_factor(value)) {
+        if (int n = whole_scale_factor(value)) {
             return n;
         }
     }
     if (parse_number(hints.qt_scale_factor, value)) {
-        if (int n = whole_factor(value)) {
+        if (int n = whole_scale_factor(value)) {
             return n;
         }
     }
     for (double dpi : {hints.xft_dpi, hints.display_dpi}) {
-        if (int n = whole_factor(dpi / 96.0)) {
+        if (int n = whole_scale_factor(dpi / 96.0)) {
             return n;
         }
     }

@@ -3,11 +3,13 @@
 // and its pixels stay as they are; each of its pixels becomes an N x N block.
 #pragma once
 
+#include "platform/backend/scale_factor.h"
+
 #include <string>
 
 namespace plat::sdl {
 
-constexpr int kMaxScale = 4;
+using plat::kMaxScale;
 
 // What the desktop says about its density. Null or 0: not said.
 struct ScaleHints {

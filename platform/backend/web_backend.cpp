@@ -15,7 +15,7 @@ namespace plat::web {
 
 WebBackend::WebBackend() {
     morvane_page_open(morvane_page_event_layout());
-    resize_screen();
+    fit_screen();
 }
 
 uint64_t WebBackend::now_us() {

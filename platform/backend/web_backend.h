@@ -4,9 +4,12 @@
 // page's events as input (web_input.cpp, web_keys.cpp), the wait (web_wait.cpp), the rest
 // (web_backend.cpp); the page's own side is web_page.js.
 //
-// The program sees the viewport in CSS pixels; the page draws each of them as an N x N block of
-// device pixels at a devicePixelRatio of N. There is no window manager: a surface is where its
-// frame says, and the backend itself finds the surface under the pointer.
+// The page draws each pixel of the screen as an N x N block of device pixels: N is the
+// devicePixelRatio rounded as the desktop rounds its scale (backend/scale_factor.h), cut down
+// until every surface fits, and the screen the program sees is the viewport's device pixels
+// divided by N. When the viewport or N changes, the program's windows are kept on the new
+// screen by the layer (InputKind::ScreenChanged). There is no window manager: a surface is
+// where its frame says, and the backend itself finds the surface under the pointer.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -35,6 +38,8 @@ public:
     void raise_surface(SurfaceId id) override;
     void set_topmost(SurfaceId id, bool topmost) override;
     void present(SurfaceId id, PixelsView client_area, std::span<const Rect> changed) override;
+    // As often as the desktop's: each present the page draws costs it a frame.
+    uint64_t frame_interval_us() override { return 1'000'000 / 30; }
     bool wait_input(uint64_t deadline_us, InputEvent& out) override;
     uint64_t now_us() override;
     std::string clipboard_text() override { return m_clipboard; }
@@ -56,7 +61,8 @@ public:
 private:
     // web_screen.cpp
     void compose(Rect screen_area);
-    void resize_screen();
+    void fit_screen();
+    void tell_window();
     void tell_text_fields();
     // web_input.cpp
     void take_page_events();
@@ -65,8 +71,14 @@ private:
     void key(const PageEvent& event);
     void paste();
 
-    Size m_screen;
-    std::vector<uint32_t> m_rgba; // the composed screen, as the page's canvas takes its bytes
+    Size m_screen;                  // what the program sees: the device pixels divided by m_scale
+    int m_scale = 1;                // each pixel of the screen an N x N block of device pixels
+    Size m_device;                  // the page's canvas, in device pixels
+    bool m_turn_for_larger = false; // the device turned would give a larger m_scale
+    // The composed screen, as the page's canvas takes its bytes: m_screen and a last column and
+    // row of the desktop where the device pixels do not divide evenly.
+    Size m_composed;
+    std::vector<uint32_t> m_rgba;
     // A surface never presented shows the desktop, as the page's window would before it drew.
     SurfaceStack m_stack{kDesktopColor};
     SurfaceId m_title_surface = 0; // the first surface: the page is named after it

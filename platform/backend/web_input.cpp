@@ -3,7 +3,7 @@
 //                   under the pointer, and while pressed to the surface pressed on
 //               [x] keys as VK codes, with the control character they type; typed
 //                   characters in the 8-bit set  [x] a paste: its text on the clipboard, then
-//                   Ctrl+V  [x] a changed viewport: the screen composed anew at its size
+//                   Ctrl+V  [x] a changed viewport: the screen chosen anew (web_screen.cpp)
 // Left out:  [ ] right and middle buttons, the wheel  [ ] characters the 8-bit set lacks
 //               (dropped)
 // Depends on: backend/web_backend.h, backend/web_keys.h, backend/keys.h, backend/strokes.h,
@@ -68,7 +68,7 @@ void WebBackend::translate(const PageEvent& event) {
         paste();
         break;
     case PageEventKind::Resize:
-        resize_screen();
+        fit_screen();
         break;
     case PageEventKind::None:
         break;

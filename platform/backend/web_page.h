@@ -2,10 +2,12 @@
 // web_page.js (linked in with emcc --js-library), and the events the page queues for it.
 //
 // The page's listeners only queue events; the backend takes them inside its wait, and the
-// page draws the screen it composed in a requestAnimationFrame loop of its own. Nothing on the
-// page calls into the program, so the program runs only on the stack that waits.
+// page draws what changed of the screen it composed in a requestAnimationFrame callback, asked
+// for only when something did. Nothing on the page calls into the program, so the program
+// runs only on the stack that waits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat::web {
@@ -26,7 +28,7 @@ enum class PageEventKind : int32_t {
 // compares them with its own when it opens, and refuses to run on any difference.
 struct PageEvent {
     PageEventKind kind;
-    int32_t x; // pointer: CSS pixels from the page's top left corner
+    int32_t x; // pointer: pixels of the screen (as morvane_page_show last gave it)
     int32_t y;
     int32_t code_point; // KeyDown: what the key types (0: nothing); Char: the character
     int32_t shift;
@@ -54,6 +56,14 @@ struct PageEventLayout {
     int32_t text_capacity; // of code and of key, the terminating zero included
 };
 
+// What the page measured of its canvas, which fills the viewport.
+struct PageScreen {
+    int32_t width; // device pixels
+    int32_t height;
+    double device_pixel_ratio;
+};
+static_assert(offsetof(PageScreen, device_pixel_ratio) == 8 && sizeof(PageScreen) == 16);
+
 } // namespace plat::web
 
 extern "C" {
@@ -65,10 +75,15 @@ const plat::web::PageEventLayout* morvane_page_event_layout();
 void morvane_page_open(const plat::web::PageEventLayout* layout);
 // The page's monotonic clock (performance.now), in milliseconds.
 double morvane_page_now_ms();
-// The viewport in CSS pixels: size[0] wide, size[1] high.
-void morvane_page_screen(int32_t* size);
-// The composed screen, RGBA bytes, `width` x `height`: drawn whole at the next frame.
-void morvane_page_show(const uint32_t* rgba, int32_t width, int32_t height);
+// The canvas as last measured (a Resize event says that it changed).
+void morvane_page_screen(plat::web::PageScreen* out);
+// The composed screen, RGBA bytes, `width` x `height`, each pixel drawn as a `scale` x `scale`
+// block of device pixels from the canvas's top left corner: drawn whole at the next frame.
+// turn_for_larger: the device turned would give a larger scale, which the page says.
+void morvane_page_show(const uint32_t* rgba, int32_t width, int32_t height, int32_t scale,
+                       int32_t turn_for_larger);
+// Where the program's window lies on that screen (printing shows it alone); 0 x 0: nowhere.
+void morvane_page_window(int32_t x, int32_t y, int32_t width, int32_t height);
 // Part of it changed: drawn at the next frame.
 void morvane_page_changed(int32_t x, int32_t y, int32_t width, int32_t height);
 // Takes the oldest queued event into `out`; 0 when none is queued.
@@ -83,7 +98,7 @@ void morvane_page_wait(int32_t timeout_ms);
 // Puts UTF-8 text on the browser's clipboard, through a copy event.
 void morvane_page_copy(const char* utf8);
 void morvane_page_set_title(const char* utf8);
-// Where a tap types text: `count` rectangles of x, y, width, height in CSS pixels.
+// Where a tap types text: `count` rectangles of x, y, width, height in pixels of the screen.
 void morvane_page_text_fields(const int32_t* rects, int32_t count);
 // The program has ended with this exit code: the page stops listening and says so.
 void morvane_page_close(int32_t exit_code);

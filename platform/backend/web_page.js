@@ -1,8 +1,16 @@
 // platform/backend/web_page.js: the page's side of the browser backend (web_backend.h), an emcc
 // --js-library whose functions are those web_page.h declares.
-// Implemented:  [x] one canvas filling the page; the composed screen drawn in a
-//                   requestAnimationFrame loop, only what changed, each CSS pixel an N x N
-//                   block at a devicePixelRatio of N (rounded), never smoothed
+// Implemented:  [x] one canvas filling the page, which takes the pointer and is measured in
+//                   its exact device pixels (ResizeObserver's devicePixelContentBoxSize, or the
+//                   CSS size times devicePixelRatio where that is missing or says CSS pixels);
+//                   over it the screen in tiles on whole device pixels, each of its pixels an
+//                   N x N block of them, never smoothed
+//               [x] a frame requested only when something changed, and then only the changed
+//                   rectangles copied and enlarged (by the tiles' canvases, not by script)
+//               [x] the viewport's size and density watched: the backend chooses the screen
+//               [x] a note, outside the window, when turning the device gives a larger window
+//               [x] printing: the program's window alone, as wide as the page (web/index.html's
+//                   print style)
 //               [x] pointer events (mouse, touch, pen) as the left button, captured while
 //                   pressed  [x] keys and the characters they type; browser shortcuts the
 //                   program has no use for left to the browser
@@ -15,7 +23,8 @@
 //                   writes it refused at the start, on the console and on the page
 // Left out:  [ ] right and middle buttons, the wheel  [ ] IME composition but its result
 // Depends on: Asyncify (emcc -sASYNCIFY, morvane_page_wait among its imports), Module.canvas,
-//             Module.textInput, Module.onClose and Module.onRefused (web/index.html)
+//             Module.textInput, Module.onClose and Module.onRefused (web/index.html), and its
+//             style for #turn-note and #print-window
 
 var MorvanePageLibrary = {
   $MorvanePage: {
@@ -39,16 +48,27 @@ var MorvanePageLibrary = {
     channel: null,
     listeners: [],
     canvas: null,
-    context: null,
+    tiles: null,         // the element holding the tiles, and [{x, y, w, h, context}]
+    tileList: [],
     input: null,
-    scratch: null,       // a canvas of the screen's own size, where putImageData lands
+    scratch: null,       // the screen at a canvas pixel a pixel, where putImageData lands
     scratchContext: null,
     pixels: 0,           // the composed screen in the program's memory, and its size
     width: 0,
     height: 0,
-    scale: 1,
+    scale: 1,            // each of its pixels an N x N block of the canvas's device pixels
+    device: {w: 1, h: 1}, // the canvas in device pixels, as last measured
+    density: 1,          // and the devicePixelRatio then
+    exact: null,         // the observer's last device pixel size, and the CSS size it was for
     image: null,         // an ImageData over those bytes (anew after the memory grows)
-    dirty: null,         // {x, y, w, h} not drawn yet
+    dirty: [],           // [{x, y, w, h}] not drawn yet, none overlapping
+    framePending: false,
+    observer: null,
+    densityQuery: null,
+    note: null,          // the note that turning the device gives a larger window
+    noteDone: false,     // it was shown, then no longer applied: it is not shown again
+    window: null,        // {x, y, w, h}: the program's window on the screen, for printing
+    printCanvas: null,
     closed: false,
     firstFrameShown: false,
     fields: [],          // [x, y, w, h] where a tap types text
@@ -91,9 +111,22 @@ var MorvanePageLibrary = {
         page.wakePosted = false;
         if (page.waker) page.waker();
       };
+      // A program started again shows its own screen.
+      ['screen-tiles', 'screen-picture'].forEach(function(id) {
+        var old = document.getElementById(id);
+        if (old) old.remove();
+      });
+      page.tiles = document.createElement('div');
+      page.tiles.id = 'screen-tiles';
+      page.canvas.insertAdjacentElement('afterend', page.tiles);
+      // Unseen, it holds the whole screen as it is drawn (what printing and tests read).
       page.scratch = document.createElement('canvas');
+      page.scratch.id = 'screen-picture';
+      page.scratch.hidden = true;
+      page.tiles.insertAdjacentElement('afterend', page.scratch);
       page.scratchContext = page.scratch.getContext('2d');
-      page.canvas.style.touchAction = 'none';
+      // The program's drags and taps are its own; two fingers still zoom the page.
+      page.canvas.style.touchAction = 'pinch-zoom';
       var canvas = page.canvas;
       page.listen(canvas, 'pointerdown', function(e) { page.onPointer(page.POINTER_DOWN, e); });
       page.listen(canvas, 'pointermove', function(e) { page.onPointer(page.POINTER_MOVE, e); });
@@ -106,13 +139,14 @@ var MorvanePageLibrary = {
       page.listen(document, 'copy', function(e) { page.onCopy(e); });
       page.listen(document, 'cut', function(e) { page.onCopy(e); });
       page.listen(document, 'paste', function(e) { page.onPaste(e); });
-      page.listen(window, 'resize', function() { page.onResize(); });
+      page.listen(window, 'resize', function() { page.measure(null); });
+      page.listen(window, 'beforeprint', function() { page.preparePrint(); });
       if (page.input) {
         page.input.value = page.SENTINEL;
         page.listen(page.input, 'input', function(e) { if (!e.isComposing) page.takeTyped(); });
         page.listen(page.input, 'compositionend', function() { page.takeTyped(); });
       }
-      requestAnimationFrame(page.frame);
+      page.watchSize();
     },
 
     listen: function(target, type, handler) {
@@ -147,8 +181,9 @@ var MorvanePageLibrary = {
         page.canvas.setPointerCapture(e.pointerId);
       }
       var box = page.canvas.getBoundingClientRect();
-      var x = Math.floor(e.clientX - box.left);
-      var y = Math.floor(e.clientY - box.top);
+      var perCss = page.cssPerPixel();
+      var x = Math.floor((e.clientX - box.left) / perCss);
+      var y = Math.floor((e.clientY - box.top) / perCss);
       page.push({kind: kind, x: x, y: y, shift: e.shiftKey, ctrl: e.ctrlKey || e.metaKey});
       if (kind === page.POINTER_UP && e.pointerType !== 'mouse') page.focusInputFor(x, y);
     },
@@ -229,42 +264,239 @@ var MorvanePageLibrary = {
       page.push({kind: page.PASTE, text: text});
     },
 
-    onResize: function() {
-      MorvanePage.push({kind: MorvanePage.RESIZE});
+    // The canvas's size in device pixels is watched where the browser reports it, and its
+    // CSS size and the density everywhere.
+    watchSize: function() {
+      var page = MorvanePage;
+      page.measure(null);
+      if (typeof ResizeObserver !== 'undefined') {
+        page.observer = new ResizeObserver(function(entries) {
+          page.measure(entries[entries.length - 1]);
+        });
+        try {
+          page.observer.observe(page.canvas, {box: 'device-pixel-content-box'});
+        } catch (e) {
+          page.observer.observe(page.canvas);
+        }
+      }
+      page.watchDensity();
+    },
+
+    // A move to a screen of another density, or the browser's zoom, changes devicePixelRatio.
+    watchDensity: function() {
+      var page = MorvanePage;
+      if (!window.matchMedia) return;
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      var changed = function() {
+        query.removeEventListener('change', changed);
+        if (page.closed) return;
+        page.measure(null);
+        page.watchDensity();
+      };
+      query.addEventListener('change', changed);
+      page.densityQuery = {query: query, listener: changed};
+    },
+
+    // The canvas in device pixels: what the observer reports, unless that is missing or is
+    // the CSS size (as under device emulation), then the CSS size times the density, rounded.
+    measure: function(entry) {
+      var page = MorvanePage;
+      var density = window.devicePixelRatio || 1;
+      var box = page.canvas.getBoundingClientRect();
+      var w = Math.round(box.width * density), h = Math.round(box.height * density);
+      var exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (exact && Math.abs(exact.inlineSize - w) <= 1 && Math.abs(exact.blockSize - h) <= 1) {
+        page.exact = {cssW: box.width, cssH: box.height, density: density,
+                      w: exact.inlineSize, h: exact.blockSize};
+      }
+      // Asked again with nothing new from the observer (a resize event): what it said last.
+      var last = page.exact;
+      if (last && last.cssW === box.width && last.cssH === box.height &&
+          last.density === density) {
+        w = last.w;
+        h = last.h;
+      }
+      w = Math.max(w, 1);
+      h = Math.max(h, 1);
+      if (w === page.device.w && h === page.device.h && density === page.density) return;
+      page.device = {w: w, h: h};
+      page.density = density;
+      page.push({kind: page.RESIZE});
+    },
+
+    requestFrame: function() {
+      var page = MorvanePage;
+      if (page.framePending || page.closed) return;
+      page.framePending = true;
+      requestAnimationFrame(page.frame);
     },
 
     frame: function() {
-      var page = MorvanePage;
-      var d = page.dirty;
-      if (d && page.width > 0) {
-        page.dirty = null;
-        if (!page.image || page.image.data.buffer !== HEAPU8.buffer) {
-          var bytes = new Uint8ClampedArray(HEAPU8.buffer, page.pixels,
-                                            page.width * page.height * 4);
-          page.image = new ImageData(bytes, page.width, page.height);
-        }
-        page.scratchContext.putImageData(page.image, 0, 0, d.x, d.y, d.w, d.h);
-        var n = page.scale;
-        page.context.drawImage(page.scratch, d.x, d.y, d.w, d.h, d.x * n, d.y * n, d.w * n,
-                               d.h * n);
-        if (!page.firstFrameShown) {
-          page.firstFrameShown = true;
-          performance.mark('morvane-first-frame');
-        }
-      }
-      if (!page.closed) requestAnimationFrame(page.frame);
+      MorvanePage.framePending = false;
+      MorvanePage.draw();
     },
 
+    // What changed of the screen, onto the tiles it lies on: each rectangle put into the
+    // scratch canvas as it is, then drawn by each tile's canvas N times as large.
+    draw: function() {
+      var page = MorvanePage;
+      var rects = page.dirty;
+      if (rects.length === 0 || page.width === 0) return;
+      page.dirty = [];
+      if (!page.image || page.image.data.buffer !== HEAPU8.buffer) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, page.pixels,
+                                          page.width * page.height * 4);
+        page.image = new ImageData(bytes, page.width, page.height);
+      }
+      var n = page.scale;
+      rects.forEach(function(d) {
+        page.scratchContext.putImageData(page.image, 0, 0, d.x, d.y, d.w, d.h);
+        page.tileList.forEach(function(t) {
+          var left = Math.max(d.x, t.x), top = Math.max(d.y, t.y);
+          var right = Math.min(d.x + d.w, t.x + t.w), bottom = Math.min(d.y + d.h, t.y + t.h);
+          if (left >= right || top >= bottom) return;
+          t.context.drawImage(page.scratch, left, top, right - left, bottom - top,
+                              (left - t.x) * n, (top - t.y) * n, (right - left) * n,
+                              (bottom - top) * n);
+        });
+      });
+      if (!page.firstFrameShown) {
+        page.firstFrameShown = true;
+        performance.mark('morvane-first-frame');
+      }
+    },
+
+    // Kept apart while they do not touch, so that a caret and a curve do not become the
+    // rectangle between them; past a few, one rectangle holds them all.
     addDirty: function(x, y, w, h) {
       var page = MorvanePage;
-      var d = page.dirty;
-      if (!d) {
-        page.dirty = {x: x, y: y, w: w, h: h};
+      var r = {x: x, y: y, w: w, h: h};
+      var kept = [];
+      for (var merged = true; merged;) {
+        merged = false;
+        kept = [];
+        page.dirty.forEach(function(d) {
+          if (d.x <= r.x + r.w && r.x <= d.x + d.w && d.y <= r.y + r.h && r.y <= d.y + d.h) {
+            r = page.union(r, d);
+            merged = true;
+          } else {
+            kept.push(d);
+          }
+        });
+        page.dirty = kept;
+      }
+      kept.push(r);
+      page.dirty = kept.length <= 8 ? kept : [kept.reduce(page.union)];
+      page.requestFrame();
+    },
+
+    union: function(a, b) {
+      var left = Math.min(a.x, b.x), top = Math.min(a.y, b.y);
+      var right = Math.max(a.x + a.w, b.x + b.w), bottom = Math.max(a.y + a.h, b.y + b.h);
+      return {x: left, y: top, w: right - left, h: bottom - top};
+    },
+
+    // The screen shown by tiles of about 256 device pixels a side, each a canvas of its own,
+    // drawn through an OffscreenCanvas where there is one: the browser then copies only the
+    // tiles drawn on for a frame (every shown canvas of its own, each frame, otherwise).
+    makeTiles: function() {
+      var page = MorvanePage;
+      var n = page.scale;
+      // A tile's sides are whole blocks of N, and whole grains: it then lies on device pixels.
+      var grain = page.grain(page.density);
+      var unit = n * grain / page.commonFactor(n, grain);
+      var side = Math.max(1, Math.floor(256 / unit)) * unit / n;
+      page.tiles.textContent = '';
+      page.tileList = [];
+      for (var y = 0; y < page.height; y += side) {
+        for (var x = 0; x < page.width; x += side) {
+          var t = {x: x, y: y, w: Math.min(side, page.width - x),
+                   h: Math.min(side, page.height - y)};
+          // The last ones run past the viewport's edge rather than end off a grain.
+          var canvas = document.createElement('canvas');
+          canvas.width = Math.ceil(t.w * n / grain) * grain;
+          canvas.height = Math.ceil(t.h * n / grain) * grain;
+          var style = canvas.style;
+          style.left = x * n / page.density + 'px';
+          style.top = y * n / page.density + 'px';
+          style.width = canvas.width / page.density + 'px';
+          style.height = canvas.height / page.density + 'px';
+          var target = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen()
+                                                         : canvas;
+          t.context = target.getContext('2d', {alpha: false});
+          t.context.imageSmoothingEnabled = false;
+          page.tiles.appendChild(canvas);
+          page.tileList.push(t);
+        }
+      }
+    },
+
+    // The fewest device pixels that are a whole number of the layout's units (1/64 of a CSS
+    // pixel) at this density: 3 at 1.5, 5 at 1.25, 21 at 2.625. A length that is not gets
+    // rounded by the layout, and the browser then resamples the canvas to the rounded size.
+    grain: function(density) {
+      for (var g = 1; g <= 64; ++g) {
+        var units = g / density * 64;
+        if (Math.abs(units - Math.round(units)) < 1e-6) return g;
+      }
+      return 1;
+    },
+
+    commonFactor: function(a, b) {
+      return b === 0 ? a : MorvanePage.commonFactor(b, a % b);
+    },
+
+    // CSS pixels per device pixel of the canvas.
+    cssPerDevicePixel: function() {
+      var page = MorvanePage;
+      var box = page.canvas.getBoundingClientRect();
+      return page.device.w > 0 && box.width > 0 ? box.width / page.device.w : 1;
+    },
+
+    // CSS pixels per pixel of the screen.
+    cssPerPixel: function() {
+      var page = MorvanePage;
+      return page.cssPerDevicePixel() * page.scale;
+    },
+
+    // Said once, above the window (a phone upright has room there), while it holds.
+    showNote: function(show) {
+      var page = MorvanePage;
+      if (!show) {
+        if (page.note) {
+          page.note.remove();
+          page.note = null;
+          page.noteDone = true;
+        }
         return;
       }
-      var left = Math.min(d.x, x), top = Math.min(d.y, y);
-      var right = Math.max(d.x + d.w, x + w), bottom = Math.max(d.y + d.h, y + h);
-      page.dirty = {x: left, y: top, w: right - left, h: bottom - top};
+      if (page.note || page.noteDone) return;
+      page.note = document.createElement('p');
+      page.note.id = 'turn-note';
+      page.note.setAttribute('role', 'status');
+      page.note.textContent = 'Turn the device sideways for a larger window.';
+      page.canvas.insertAdjacentElement('afterend', page.note);
+    },
+
+    // The window alone, one canvas pixel a pixel of it: the print style enlarges it.
+    preparePrint: function() {
+      var page = MorvanePage;
+      page.draw();
+      if (!page.printCanvas) {
+        page.printCanvas = document.createElement('canvas');
+        page.printCanvas.id = 'print-window';
+        page.canvas.insertAdjacentElement('afterend', page.printCanvas);
+      }
+      var w = page.window;
+      if (!w || w.w <= 0 || w.h <= 0) {
+        page.printCanvas.width = 0;
+        page.printCanvas.height = 0;
+        return;
+      }
+      page.printCanvas.width = w.w;
+      page.printCanvas.height = w.h;
+      var context = page.printCanvas.getContext('2d', {alpha: false});
+      context.drawImage(page.scratch, w.x, w.y, w.w, w.h, 0, 0, w.w, w.h);
     },
 
     writeEvent: function(event, out) {
@@ -290,29 +522,34 @@ var MorvanePageLibrary = {
   },
 
   morvane_page_screen__deps: ['$MorvanePage'],
-  morvane_page_screen: function(size) {
-    HEAP32[size >> 2] = document.documentElement.clientWidth;
-    HEAP32[(size >> 2) + 1] = document.documentElement.clientHeight;
+  morvane_page_screen: function(out) {
+    var page = MorvanePage;
+    HEAP32[out >> 2] = page.device.w;
+    HEAP32[(out >> 2) + 1] = page.device.h;
+    HEAPF64[(out >> 3) + 1] = page.density;
   },
 
   morvane_page_show__deps: ['$MorvanePage'],
-  morvane_page_show: function(rgba, width, height) {
+  morvane_page_show: function(rgba, width, height, scale, turnForLarger) {
     var page = MorvanePage;
     page.pixels = rgba;
     page.width = width;
     page.height = height;
+    page.scale = scale;
     page.image = null;
-    page.scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
-    page.canvas.width = width * page.scale;
-    page.canvas.height = height * page.scale;
-    page.canvas.style.width = width + 'px';
-    page.canvas.style.height = height + 'px';
+    page.canvas.width = page.device.w;
+    page.canvas.height = page.device.h;
     page.scratch.width = width;
     page.scratch.height = height;
-    // A canvas given a new size starts over with a new state.
-    page.context = page.canvas.getContext('2d', {alpha: false});
-    page.context.imageSmoothingEnabled = false;
-    page.dirty = {x: 0, y: 0, w: width, h: height};
+    page.makeTiles();
+    page.dirty = [];
+    page.addDirty(0, 0, width, height);
+    page.showNote(turnForLarger !== 0);
+  },
+
+  morvane_page_window__deps: ['$MorvanePage'],
+  morvane_page_window: function(x, y, width, height) {
+    MorvanePage.window = {x: x, y: y, w: width, h: height};
   },
 
   morvane_page_changed__deps: ['$MorvanePage'],
@@ -391,10 +628,11 @@ var MorvanePageLibrary = {
     // The input lies over the first field, where the browser puts its keyboard's caret.
     if (fields.length > 0) {
       var style = page.input.style;
-      style.left = fields[0][0] + 'px';
-      style.top = fields[0][1] + 'px';
-      style.width = fields[0][2] + 'px';
-      style.height = fields[0][3] + 'px';
+      var css = page.cssPerPixel();
+      style.left = fields[0][0] * css + 'px';
+      style.top = fields[0][1] * css + 'px';
+      style.width = fields[0][2] * css + 'px';
+      style.height = fields[0][3] * css + 'px';
     } else if (document.activeElement === page.input) {
       page.input.blur();
     }
@@ -407,9 +645,16 @@ var MorvanePageLibrary = {
     page.queue = [];
     page.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2]); });
     page.listeners = [];
+    if (page.observer) page.observer.disconnect();
+    if (page.densityQuery) {
+      page.densityQuery.query.removeEventListener('change', page.densityQuery.listener);
+    }
+    page.showNote(false);
+    if (page.printCanvas) page.printCanvas.remove();
     if (page.input && document.activeElement === page.input) page.input.blur();
-    // The last frame is still drawn (frame() requests no other), then the page says so.
+    // The last frame is still drawn, then the page says so.
     requestAnimationFrame(function() {
+      page.draw();
       if (Module['onClose']) Module['onClose'](exitCode);
     });
   },

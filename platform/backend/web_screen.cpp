@@ -2,12 +2,18 @@
 // that the page draws.
 // Implemented:  [x] surfaces at their frames, shown, hidden, raised; topmost ones above the
 //                   rest  [x] each present copying only its changed rectangles, then composing
-//                   only those  [x] the screen the viewport's size, composed anew when it
-//                   changes  [x] the pixels swizzled to the canvas's RGBA bytes here, so the
-//                   page copies them as they are  [x] the edit boxes' places, in CSS pixels
+//                   only those  [x] the screen: the viewport's device pixels divided by the
+//                   largest whole factor up to the rounded density at which every surface
+//                   fits, chosen anew when the viewport, the density or a surface's size
+//                   changes, and the layer told (ScreenChanged)  [x] the pixels swizzled to the
+//                   canvas's RGBA bytes here, so the page copies them as they are
+//               [x] the edit boxes' places, and the program's window's (the first surface)
 // Left out:  [ ] partly transparent surfaces (every pixel is opaque)
-// Depends on: backend/web_backend.h, backend/surface_stack.h, backend/web_page.h
+// Depends on: backend/web_backend.h, backend/surface_stack.h, backend/scale_factor.h,
+//             backend/web_page.h
 #include "platform/backend/web_backend.h"
+
+#include "platform/backend/scale_factor.h"
 
 #include <algorithm>
 
@@ -28,6 +34,8 @@ SurfaceId WebBackend::create_surface(Rect frame, SurfaceFlags flags, std::string
         m_title_surface = id;
         set_title(id, title);
     }
+    fit_screen();
+    tell_window();
     return id;
 }
 
@@ -42,6 +50,10 @@ void WebBackend::destroy_surface(SurfaceId id) {
     if (m_grab == id) {
         m_grab = 0;
     }
+    if (m_title_surface == id) {
+        m_title_surface = 0;
+        tell_window();
+    }
     compose(frame);
     if (had_fields) {
         tell_text_fields();
@@ -55,6 +67,12 @@ void WebBackend::move_surface(SurfaceId id, Rect frame) {
         compose(old);
         compose(frame);
         tell_text_fields();
+        if (id == m_title_surface) {
+            tell_window();
+        }
+        if (old.width() != frame.width() || old.height() != frame.height()) {
+            fit_screen();
+        }
     }
 }
 
@@ -90,7 +108,7 @@ void WebBackend::present(SurfaceId id, PixelsView client_area, std::span<const R
 
 // Composed in the surfaces' own pixels, then made the canvas's bytes where it changed.
 void WebBackend::compose(Rect screen_area) {
-    PixelsView screen{m_rgba.data(), m_screen.w, m_screen.h, m_screen.w};
+    PixelsView screen{m_rgba.data(), m_composed.w, m_composed.h, m_composed.w};
     const Rect area = screen_area.intersect(screen.bounds());
     if (area.empty()) {
         return;
@@ -105,13 +123,48 @@ void WebBackend::compose(Rect screen_area) {
     morvane_page_changed(area.left, area.top, area.width(), area.height());
 }
 
-void WebBackend::resize_screen() {
-    int32_t size[2] = {0, 0};
-    morvane_page_screen(size);
-    m_screen = {std::max(size[0], 1), std::max(size[1], 1)};
-    m_rgba.assign(static_cast<size_t>(m_screen.w) * static_cast<size_t>(m_screen.h), 0);
-    morvane_page_show(m_rgba.data(), m_screen.w, m_screen.h);
-    compose({0, 0, m_screen.w, m_screen.h});
+// The largest surface decides how far the scale is cut: the program's window fits the screen
+// it is told of whenever the viewport can hold it at all.
+void WebBackend::fit_screen() {
+    PageScreen page{};
+    morvane_page_screen(&page);
+    const Size device{std::max(page.width, 1), std::max(page.height, 1)};
+    Size largest;
+    for (SurfaceId id : m_stack.bottom_to_top()) {
+        const Rect frame = m_stack.find(id)->frame;
+        largest = {std::max(largest.w, frame.width()), std::max(largest.h, frame.height())};
+    }
+    const int preferred = std::max(whole_scale_factor(page.device_pixel_ratio), 1);
+    const int scale = fitting_scale_factor(preferred, device, largest);
+    const bool turn_for_larger =
+        fitting_scale_factor(preferred, {device.h, device.w}, largest) > scale;
+    if (device == m_device && scale == m_scale && turn_for_larger == m_turn_for_larger &&
+        !m_rgba.empty()) {
+        return;
+    }
+    const Size before = m_screen;
+    m_device = device;
+    m_scale = scale;
+    m_turn_for_larger = turn_for_larger;
+    m_screen = {device.w / scale, device.h / scale};
+    m_composed = {(device.w + scale - 1) / scale, (device.h + scale - 1) / scale};
+    m_rgba.assign(static_cast<size_t>(m_composed.w) * static_cast<size_t>(m_composed.h), 0);
+    morvane_page_show(m_rgba.data(), m_composed.w, m_composed.h, scale, turn_for_larger ? 1 : 0);
+    compose({0, 0, m_composed.w, m_composed.h});
+    tell_text_fields();
+    if (before != m_screen && before.w > 0) {
+        InputEvent changed;
+        changed.kind = InputKind::ScreenChanged;
+        changed.screen_from = before;
+        changed.screen_to = m_screen;
+        m_pending.push_back(changed);
+    }
+}
+
+void WebBackend::tell_window() {
+    const SurfaceStack::Layer* layer = m_title_surface ? m_stack.find(m_title_surface) : nullptr;
+    const Rect r = layer ? layer->frame : Rect{};
+    morvane_page_window(r.left, r.top, r.width(), r.height());
 }
 
 void WebBackend::set_text_fields(SurfaceId id, std::span<const Rect> fields) {

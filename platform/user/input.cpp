@@ -7,8 +7,10 @@
 //                   it is presented
 //               [x] Close: WM_CLOSE posted to the top-level window (not while it is disabled)
 //               [x] FdReady handed to the single-instance channel
+//               [x] ScreenChanged: the top-level windows kept on the screen
+//                   (user/screen_change.cpp)
 // Left out:  [ ] right and middle buttons, double clicks, wheel  [ ] WM_SETCURSOR, hit tests
-// Depends on: instance/instance.h, user/queue.cpp, user/paint.cpp
+// Depends on: instance/instance.h, user/queue.cpp, user/paint.cpp, user/screen_change.cpp
 #include "platform/instance/instance.h"
 #include "platform/user/user_internal.h"
 
@@ -164,6 +166,9 @@ void queue_input(const InputEvent& ev) {
         break;
     case InputKind::FdReady:
         instance::handle_ready(ev.fd);
+        break;
+    case InputKind::ScreenChanged:
+        fit_to_screen(ev.screen_from, ev.screen_to);
         break;
     case InputKind::None:
         break;

@@ -140,6 +140,9 @@ void clear_key_state();
 
 // input.cpp
 void queue_input(const InputEvent& ev);
+// screen_change.cpp: the top-level windows moved from a screen of size `from` onto one of
+// size `to`: the centred stay centred, and the rest are moved inside where they fit.
+void fit_to_screen(Size from, Size to);
 
 // paint.cpp
 void invalidate(WindowRec& w, Rect client, bool erase);

@@ -68,10 +68,13 @@ async function launchChromium() {
   });
 }
 
-// A PNG file as morvane-snapshot writes it (8-bit RGB or RGBA, not interlaced) as 0xRRGGBB
-// words, row by row.
+// A PNG file as morvane-snapshot, Chromium's screenshots and pdftoppm write it (8-bit RGB or
+// RGBA, not interlaced) as 0xRRGGBB words, row by row.
 function readPng(file) {
-  const bytes = fs.readFileSync(file);
+  return decodePng(fs.readFileSync(file), file);
+}
+
+function decodePng(bytes, name = 'PNG') {
   let width = 0;
   let height = 0;
   let channels = 0;
@@ -84,7 +87,7 @@ function readPng(file) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) {
-        throw new Error(`${file}: not an 8-bit RGB picture`);
+        throw new Error(`${name}: not an 8-bit RGB picture`);
       }
       channels = body[9] === 6 ? 4 : 3;
     } else if (type === 'IDAT') {
@@ -151,24 +154,14 @@ function enlarged(picture, scale) {
   return { width, height, pixels };
 }
 
-// The canvas's own pixels in that rectangle (device pixels), as 0xRRGGBB words.
+// What the page shows in that rectangle of device pixels, as 0xRRGGBB words: read from a
+// screenshot, so that it is what the browser composed, not what a canvas holds.
 async function canvasPixels(page, x, y, width, height) {
-  // As base64: a list of numbers this long would take the page seconds to hand over.
-  const base64 = await page.evaluate(([x, y, width, height]) => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    }
-    return btoa(text);
-  }, [x, y, width, height]);
-  const bytes = Buffer.from(base64, 'base64');
-  const pixels = new Uint32Array(width * height);
-  for (let i = 0; i < pixels.length; ++i) {
-    pixels[i] = (bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2];
+  const picture = await screenPicture(page);
+  if (x < 0 || y < 0 || x + width > picture.width || y + height > picture.height) {
+    return { width: 0, height: 0, pixels: new Uint32Array(0) };
   }
-  return { width, height, pixels };
+  return crop(picture, { x, y, width, height });
 }
 
 // How many pixels differ, and the first that does.
@@ -202,6 +195,94 @@ async function untilCanvasShows(page, rect, want, timeoutMs) {
   }
 }
 
+// The shapes the page is tried on: CSS pixels, devicePixelRatio, whether it is a phone's or a
+// tablet's (touch, the page's viewport meta honoured), the scale N the page must choose for the
+// 622 x 321 window (the density rounded, halves down, cut until the window fits), and whether
+// it must say that turning the device gives a larger window.
+const deviceShapes = [
+  { width: 390, height: 844, dpr: 3, touch: true, n: 1, note: true },
+  { width: 360, height: 640, dpr: 2, touch: true, n: 1, note: true },
+  { width: 412, height: 915, dpr: 2.625, touch: true, n: 1, note: true },
+  { width: 844, height: 390, dpr: 3, touch: true, n: 3 },
+  { width: 768, height: 1024, dpr: 2, touch: true, n: 2 },
+  { width: 1024, height: 768, dpr: 1, n: 1 },
+  { width: 1024, height: 768, dpr: 2, n: 2 },
+  { width: 1536, height: 864, dpr: 1.25, n: 1 },
+  { width: 1280, height: 720, dpr: 1.5, n: 1 },
+  { width: 1920, height: 1080, dpr: 1, n: 1 },
+].map((shape) => ({ note: false, touch: false, ...shape,
+                    name: `${shape.width}x${shape.height}@${shape.dpr}` }));
+
+// A browser context of that shape.
+function shapeContext(browser, shape) {
+  return browser.newContext({
+    viewport: { width: shape.width, height: shape.height },
+    deviceScaleFactor: shape.dpr,
+    hasTouch: !!shape.touch,
+    isMobile: !!shape.touch,
+  });
+}
+
+// The program's 622 x 321 window on a screen of that many pixels, where the program puts it
+// (app/winmain.cpp) and the layer keeps it; its edit box and Plot button within it.
+const kWindowSize = { width: 622, height: 321 };
+const kInWindow = { editBox: { x: 151, y: 182 }, plot: { x: 101, y: 250 } };
+function windowOn(screen) {
+  return { x: Math.floor(screen.width / 2) - 310, y: Math.floor(screen.height / 2) - 156,
+           ...kWindowSize };
+}
+
+// A point of the window (its pixels) as the CSS point at the middle of its N x N block.
+function cssPointIn(window, n, dpr, at) {
+  return { x: ((window.x + at.x) * n + n / 2) / dpr, y: ((window.y + at.y) * n + n / 2) / dpr };
+}
+
+// Run in the page before its own scripts (context.addInitScript): counts the
+// requestAnimationFrame callbacks that run, in window.morvaneFrameCallbacks.
+function countFrameCallbacks() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.morvaneFrameCallbacks = 0;
+  window.requestAnimationFrame = (callback) => request((time) => {
+    ++window.morvaneFrameCallbacks;
+    callback(time);
+  });
+}
+
+// What the page shows, in device pixels, as the browser composed it.
+async function screenPicture(page) {
+  return decodePng(await page.screenshot(), 'screenshot');
+}
+
+function crop(picture, rect) {
+  const pixels = new Uint32Array(rect.width * rect.height);
+  for (let y = 0; y < rect.height; ++y) {
+    const from = (rect.y + y) * picture.width + rect.x;
+    pixels.set(picture.pixels.subarray(from, from + rect.width), y * rect.width);
+  }
+  return { width: rect.width, height: rect.height, pixels };
+}
+
+// The smallest rectangle holding every pixel that is not `background` (null: none is), outside
+// the rectangles `ignore`.
+function boundsOfAllBut(picture, background, ignore = []) {
+  let left = picture.width, top = picture.height, right = 0, bottom = 0;
+  for (let y = 0; y < picture.height; ++y) {
+    for (let x = 0; x < picture.width; ++x) {
+      if (picture.pixels[y * picture.width + x] === background) continue;
+      if (ignore.some((r) => x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height)) {
+        continue;
+      }
+      left = Math.min(left, x);
+      right = Math.max(right, x + 1);
+      top = Math.min(top, y);
+      bottom = Math.max(bottom, y + 1);
+    }
+  }
+  return right > left ? { x: left, y: top, width: right - left, height: bottom - top } : null;
+}
+
 module.exports = {
   site, serve, launchChromium, snapshotPicture, enlarged, canvasPixels, untilCanvasShows,
+  difference, decodePng, readPng, deviceShapes, shapeContext, countFrameCallbacks, screenPicture,
+  crop, boundsOfAllBut, kInWindow, windowOn, cssPointIn,
 };

@@ -153,15 +153,23 @@ double morvane_page_now_ms() {
     return g_page.now_ms;
 }
 
-void morvane_page_screen(int32_t* size) {
-    size[0] = g_page.viewport.w;
-    size[1] = g_page.viewport.h;
+void morvane_page_screen(plat::web::PageScreen* out) {
+    out->width = g_page.viewport.w;
+    out->height = g_page.viewport.h;
+    out->device_pixel_ratio = g_page.device_pixel_ratio;
 }
 
-void morvane_page_show(const uint32_t* rgba, int32_t width, int32_t height) {
+void morvane_page_show(const uint32_t* rgba, int32_t width, int32_t height, int32_t scale,
+                       int32_t turn_for_larger) {
     ++g_page.shows;
     g_page.shown = rgba;
     g_page.shown_size = {width, height};
+    g_page.shown_scale = scale;
+    g_page.turn_for_larger = turn_for_larger != 0;
+}
+
+void morvane_page_window(int32_t x, int32_t y, int32_t width, int32_t height) {
+    g_page.window = {x, y, x + width, y + height};
 }
 
 void morvane_page_changed(int32_t x, int32_t y, int32_t width, int32_t height) {

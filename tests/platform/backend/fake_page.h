@@ -18,7 +18,8 @@ namespace morvane::test {
 
 struct FakePage {
     // What the page gives.
-    plat::Size viewport{8, 4};
+    plat::Size viewport{8, 4};     // device pixels
+    double device_pixel_ratio = 1; // so these are the layer's pixels too, unless a test says
     double now_ms = 0;
     std::deque<plat::web::PageEvent> events;
     std::string paste_text; // UTF-8
@@ -30,6 +31,9 @@ struct FakePage {
     const plat::web::PageEventLayout* layout = nullptr; // as given to morvane_page_open
     const uint32_t* shown = nullptr;                    // the screen, RGBA bytes
     plat::Size shown_size;
+    int shown_scale = 0;          // each pixel a block of this many device pixels a side
+    bool turn_for_larger = false; // the page would say that turning the device helps
+    plat::Rect window;            // where the program's window lies, for printing
     int shows = 0;
     std::vector<plat::Rect> changed;
     std::vector<int32_t> wait_timeouts_ms;

@@ -126,7 +126,12 @@ TEST(WebScreen, ANewViewportIsShownAndComposedWhole) {
     fake_page().changed.clear();
     fake_page().viewport = {4, 2};
     fake_page().events.push_back(morvane::test::plain_event(plat::web::PageEventKind::Resize));
-    EXPECT_TRUE(morvane::test::take_input(*two.page).empty());
+    // The layer is told, so that it moves its windows; the program is not.
+    const std::vector<plat::InputEvent> input = morvane::test::take_input(*two.page);
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].kind, plat::InputKind::ScreenChanged);
+    EXPECT_EQ(input[0].screen_from, (plat::Size{6, 3}));
+    EXPECT_EQ(input[0].screen_to, (plat::Size{4, 2}));
     EXPECT_EQ(two.page->screen_size(), (plat::Size{4, 2}));
     EXPECT_EQ(fake_page().shows, 2);
     EXPECT_EQ(fake_page().changed, (std::vector<Rect>{{0, 0, 4, 2}}));

@@ -14,6 +14,7 @@
 #include "platform/instance/unix_socket.h"
 #include "tests/support/x11_driver.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +102,7 @@ int run(const char* morvane, int starts) {
     const auto started = Clock::now();
     int found = 0;
     int raised = 0;
-    double slowest_ms = 0;
+    std::vector<double> times_ms;
     for (int i = 0; i < starts; ++i) {
         const auto asked = Clock::now();
         Channel second;
@@ -109,17 +110,17 @@ int run(const char* morvane, int starts) {
             found += second.request("find", "MorvaneMain") == std::optional<std::string>("yes");
             raised += second.request("raise", "MorvaneMain") == std::optional<std::string>("ok");
         }
-        slowest_ms = std::max(
-            slowest_ms, std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+        times_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const auto flooded = Clock::now() - started;
     const long ticks = cpu_ticks(first.pid) - ticks_before;
     kill(flooder, SIGKILL);
     waitpid(flooder, nullptr, 0);
+    std::sort(times_ms.begin(), times_ms.end());
     std::printf("second starts during the flood: %d of %d found the window, %d of %d raised it; "
-                "slowest start %.0f ms\n",
-                found, starts, raised, starts, slowest_ms);
+                "a start took %.0f ms (median), %.0f ms at most\n",
+                found, starts, raised, starts, times_ms[times_ms.size() / 2], times_ms.back());
     std::printf("the running copy's CPU during the flood: %.0f %% of a core over %.1f s\n",
                 percent(ticks, flooded), std::chrono::duration<double>(flooded).count());
     kill(first.pid, SIGTERM);

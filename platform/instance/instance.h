@@ -7,6 +7,7 @@
 // answered inside the first instance's message loop, a descriptor at a time, never blocking it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,12 +40,14 @@ public:
     int listen_fd() const { return m_listen; }
     bool owns_fd(int fd) const;
 
-    // First instance: accept a connection or read from one; answers a complete line.
+    // First instance: accept connections or read from one; answers a complete line. However
+    // many connections come, one call does a bounded amount of work (see channel.cpp).
     void handle_ready(int fd);
     void set_handler(RequestHandler handler) { m_handler = std::move(handler); }
 
     // Second start: one request to the first instance; the reply without its newline, or none
-    // when the first instance did not answer within the timeout.
+    // when the first instance did not answer within the timeout. A full backlog is waited on
+    // and a connection dropped unanswered is tried again, within the same timeout.
     std::optional<std::string> request(std::string_view verb, std::string_view arg,
                                        int timeout_ms = 400) const;
 
@@ -53,10 +56,15 @@ private:
         int fd;
         std::string pending;
     };
+    using Clock = std::chrono::steady_clock;
     Role listen_or_connect();
-    void accept_all();
-    void serve(Connection& c);
+    void serve_waiting();
+    void accept_some();
+    void keep(Connection c);
+    bool serve(Connection& c);
     void drop(int fd);
+    void rest_until(Clock::time_point when);
+    void end_rest();
 
     Role m_role = Role::Alone;
     std::string m_path;
@@ -64,7 +72,12 @@ private:
     unsigned long m_inode = 0; // of our socket file, so that we never remove a successor's
     unsigned long m_device = 0;
     bool m_watch = false;
-    std::vector<Connection> m_connections;
+    std::vector<Connection> m_connections; // oldest first, none with a whole line yet
+    // The listening socket is served a window at a time; after a full one it rests, watched
+    // through this timer instead, until the window ends.
+    int m_rest_timer = -1;
+    Clock::time_point m_window_start;
+    int m_window_accepts = 0;
     RequestHandler m_handler;
 };
 

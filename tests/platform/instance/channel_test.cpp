@@ -2,16 +2,21 @@
 // name for each desktop session, in one process.
 #include "platform/backend/headless.h"
 #include "platform/instance/instance.h"
+#include "platform/instance/unix_socket.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +48,80 @@ private:
     const char* m_name;
     std::optional<std::string> m_old;
 };
+
+// A headless backend whose watched descriptors are waited on for real, and reported as the
+// desktop's backend reports them: the first readable one in the order they were watched.
+class WaitingBackend : public plat::HeadlessBackend {
+public:
+    plat::FdWatcher* fd_watcher() override { return &m_watcher; }
+    // A readable watched descriptor, or -1 when none became readable within timeout_ms.
+    int wait(int timeout_ms) { return m_watcher.wait(timeout_ms); }
+
+private:
+    class Watcher : public plat::FdWatcher {
+    public:
+        void watch_fd(int fd) override {
+            if (std::find(m_fds.begin(), m_fds.end(), fd) == m_fds.end()) {
+                m_fds.push_back(fd);
+            }
+        }
+        void unwatch_fd(int fd) override { std::erase(m_fds, fd); }
+        int wait(int timeout_ms) {
+            std::vector<pollfd> polled;
+            for (int fd : m_fds) {
+                polled.push_back({fd, POLLIN, 0});
+            }
+            if (poll(polled.data(), polled.size(), timeout_ms) > 0) {
+                for (const pollfd& p : polled) {
+                    if (p.revents != 0) {
+                        return p.fd;
+                    }
+                }
+            }
+            return -1;
+        }
+
+    private:
+        std::vector<int> m_fds;
+    };
+    Watcher m_watcher;
+};
+
+// A process of the same user that opens connections to `path` as fast as it can, never
+// sending, keeping its last 64 open; it says on `ready` when the flood is under way, and ends
+// by itself should nobody stop it.
+pid_t start_flood(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        int kept[64];
+        std::fill(std::begin(kept), std::end(kept), -1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (unsigned n = 0; std::chrono::steady_clock::now() < until; ++n) {
+            if (n == 1000) {
+                (void)write(ready[1], "r", 1);
+            }
+            const int fd = plat::instance::connect_socket(path);
+            if (fd >= 0) {
+                int& slot = kept[n % 64];
+                if (slot >= 0) {
+                    close(slot);
+                }
+                slot = fd;
+            }
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = pid > 0 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    return started ? pid : -1;
+}
 
 class ChannelTest : public ::testing::Test {
 protected:
@@ -138,6 +217,43 @@ TEST_F(ChannelTest, RequestIsAnsweredInsideTheMessageLoop) {
     asker.join();
     EXPECT_EQ(reply, std::optional<std::string>("yes"));
     EXPECT_EQ(asked, "find|MorvaneMain");
+}
+
+// While another process floods the socket with connections, every second start's two requests
+// (what a second start of the program asks) are answered within the client's own time limit,
+// and the first instance's loop goes on serving.
+TEST_F(ChannelTest, SecondStartsAreAnsweredThroughAFloodOfConnections) {
+    auto owned = std::make_unique<WaitingBackend>();
+    WaitingBackend& waiting = *owned;
+    plat::set_backend(std::move(owned));
+    Channel first;
+    ASSERT_EQ(first.claim(m_path, true), Role::First);
+    first.set_handler([](std::string_view verb, std::string_view) {
+        return std::string(verb == "find" ? "yes" : "ok");
+    });
+    const pid_t flooder = start_flood(m_path);
+    ASSERT_GT(flooder, 0);
+    std::atomic<bool> done{false};
+    std::thread loop([&] {
+        while (!done) {
+            if (int fd = waiting.wait(20); fd >= 0) {
+                first.handle_ready(fd);
+            }
+        }
+    });
+    constexpr int kStarts = 9;
+    int answered = 0;
+    for (int i = 0; i < kStarts; ++i) {
+        Channel second;
+        answered += second.claim(m_path, false) == Role::Second &&
+                    second.request("find", "MorvaneMain") == std::optional<std::string>("yes") &&
+                    second.request("raise", "MorvaneMain") == std::optional<std::string>("ok");
+    }
+    kill(flooder, SIGKILL);
+    waitpid(flooder, nullptr, 0);
+    done = true;
+    loop.join();
+    EXPECT_EQ(answered, kStarts);
 }
 
 TEST_F(ChannelTest, UnansweredRequestTimesOut) {

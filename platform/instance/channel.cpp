@@ -1,25 +1,21 @@
-// platform/instance/channel.cpp: the single-instance channel over a Unix-domain socket.
-// Implemented:  [x] claim: connect to a live owner, or take the path (stale socket removed)
-//                   under an advisory lock, so two starts never both listen
-//               [x] peers of another user refused on both sides (SO_PEERCRED)
+// platform/instance/channel.cpp: the single-instance channel over a Unix-domain socket: the
+// first instance's side (the claim is claim.cpp's, a second start's request client.cpp's).
+// Implemented:  [x] peers of another user refused on both sides (SO_PEERCRED)
 //               [x] non-blocking accept and reads, one bounded line per request, one reply
 //               [x] a flood of connections costs a bounded share of the loop: a few accepts a
 //                   window, waiting lines answered before new connections are taken, the
 //                   oldest silent connection dropped for a new one
-//               [x] client requests with a timeout
+//               [x] our socket file removed at the end, never a successor's
 // Left out:  [ ] abstract-namespace sockets  [ ] more than one request per connection
 // Depends on: instance/instance.h, instance/unix_socket.h, backend/fd_watcher.h (watch_fd),
-//             POSIX sockets, flock(2), timerfd(2)
+//             POSIX sockets, timerfd(2)
 #include "platform/instance/instance.h"
 
 #include "platform/backend/backend.h"
 #include "platform/backend/fd_watcher.h"
-#include "platform/diag.h"
 #include "platform/instance/unix_socket.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/timerfd.h>
@@ -27,64 +23,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 namespace plat::instance {
 
 namespace {
 
 constexpr size_t kMaxLine = 256;
-constexpr int kClaimAttempts = 5;
 // A request comes whole right after its connect, mostly before the accept: connections kept
 // waiting for their line are few, and a full list gives its oldest up for a new one.
 constexpr size_t kMaxConnections = 16;
-// Room for many starts at once. A flood fills any backlog; a start's connect then waits in the
-// kernel for a free place (client.cpp), which each accept makes.
-constexpr int kBacklog = 64;
 // The listening socket is served in windows: at most kAcceptsPerWindow connections each, then
 // it rests until the window ends. A flood thus costs at most 1600 accepts a second, and a
 // connection queued behind a full backlog is taken within 40 ms.
 constexpr int kAcceptsPerWindow = 16;
 constexpr auto kAcceptWindow = std::chrono::milliseconds(10);
-
-enum class Reach { Live, Stale, Foreign, Failed };
-
-// Who is at the path now; the probe's connection is closed again.
-Reach try_connect(const std::string& path) {
-    int fd = connect_socket(path);
-    if (fd < 0) {
-        // EAGAIN: the owner is alive with its backlog full.
-        if (errno == EAGAIN) {
-            return Reach::Live;
-        }
-        return (errno == ECONNREFUSED || errno == ENOENT) ? Reach::Stale : Reach::Failed;
-    }
-    const bool ours = peer_is_us(fd);
-    close(fd);
-    return ours ? Reach::Live : Reach::Foreign;
-}
-
-// Serialises claims of one path between processes; the kernel drops it when a holder dies.
-class ClaimLock {
-public:
-    explicit ClaimLock(const std::string& path) {
-        m_fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0) {
-            close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~ClaimLock() {
-        if (m_fd >= 0) {
-            close(m_fd); // releases the lock
-        }
-    }
-    ClaimLock(const ClaimLock&) = delete;
-    ClaimLock& operator=(const ClaimLock&) = delete;
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
 
 // The host's, where it has one: a host without descriptors to wait on serves no channel.
 FdWatcher* fd_watcher(bool on) {
@@ -124,49 +77,8 @@ Channel::~Channel() {
     }
 }
 
-Role Channel::claim(const std::string& path, bool watch_fds) {
-    PLAT_ASSERT(m_listen < 0 && m_role == Role::Alone);
-    m_path = path;
-    m_watch = watch_fds;
-    if (!fits_socket_address(path)) {
-        return m_role = Role::Alone; // before the lock file: nothing is left behind
-    }
-    ClaimLock lock(path);
-    if (!lock.held()) {
-        return m_role = Role::Alone;
-    }
-    return m_role = listen_or_connect();
-}
-
-// Under the claim lock: nobody else removes or binds the path meanwhile.
-Role Channel::listen_or_connect() {
-    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-        switch (try_connect(m_path)) {
-        case Reach::Live:
-            return Role::Second;
-        case Reach::Foreign:
-        case Reach::Failed:
-            return Role::Alone;
-        case Reach::Stale:
-            break;
-        }
-        // Left by an instance that died: nothing listens on it any more.
-        unlink(m_path.c_str());
-        m_listen = listen_socket(m_path, kBacklog);
-        if (m_listen >= 0) {
-            struct stat st {};
-            if (stat(m_path.c_str(), &st) == 0) {
-                m_inode = st.st_ino;
-                m_device = st.st_dev;
-            }
-            watch(m_watch, m_listen);
-            return Role::First;
-        }
-        if (errno != EADDRINUSE) {
-            return Role::Alone;
-        }
-    }
-    return Role::Alone;
+void Channel::start_serving() {
+    watch(m_watch, m_listen);
 }
 
 bool Channel::owns_fd(int fd) const {

@@ -34,9 +34,12 @@ public:
 
     // Claims the socket at `path` or finds its owner. `watch`: register the listening socket
     // and each accepted connection with the backend's watch_fd (false in tests that serve by
-    // hand).
+    // hand). A lock on the claim that stays held is waited on for about a second only.
     Role claim(const std::string& path, bool watch);
     Role role() const { return m_role; }
+    // After a claim that gave Alone: the path that kept it from working and what is wrong with
+    // it, e.g. "/run/user/1000/morvane.sock is a folder".
+    const std::string& trouble() const { return m_trouble; }
     int listen_fd() const { return m_listen; }
     bool owns_fd(int fd) const;
 
@@ -58,6 +61,7 @@ private:
     };
     using Clock = std::chrono::steady_clock;
     Role listen_or_connect();
+    void start_serving();
     void serve_waiting();
     void accept_some();
     void keep(Connection c);
@@ -68,6 +72,7 @@ private:
 
     Role m_role = Role::Alone;
     std::string m_path;
+    std::string m_trouble;
     int m_listen = -1;
     unsigned long m_inode = 0; // of our socket file, so that we never remove a successor's
     unsigned long m_device = 0;
@@ -96,14 +101,17 @@ struct SocketPlaces {
 // path fits a socket address: the runtime folder; <cache>/<program>, made when missing, <cache>
 // being XDG_CACHE_HOME or ~/.cache; <tmp>/<program>-<uid>, made when missing. Another user can
 // make the last one first, but not the others, so they can never switch the single-instance
-// rule off where the user has a runtime or a home folder. None when no folder will do.
+// rule off where the user has a runtime or a home folder; where the user has neither, they
+// can, and the start says so (claim_for_program_in). None when no folder will do; then
+// `trouble`, when given, names the last folder passed over and what is wrong with it.
 // <program> is the program's name with every byte but letters, digits, '-', '_' and '.' (not
 // as the first) made '_'. <session> is session_name_part of DISPLAY and WAYLAND_DISPLAY, so
 // that each desktop session (a second seat, a remote session) has its own first instance; with
 // neither set the name is <program>.sock.
-std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places);
+std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places,
+                                          std::string* trouble = nullptr);
 // The same for this process's environment.
-std::optional<std::string> socket_path(std::string_view program);
+std::optional<std::string> socket_path(std::string_view program, std::string* trouble = nullptr);
 
 // The desktop session as a file-name part: `display` (DISPLAY), or `wayland_display` when
 // that is unset or empty; empty when neither is set. Plain characters stay, other bytes become
@@ -111,7 +119,12 @@ std::optional<std::string> socket_path(std::string_view program);
 // Different values give different parts.
 std::string session_name_part(const char* display, const char* wayland_display);
 
-// The process's channel, claimed by the entry procedure before WinMain.
+// The process's channel, claimed by the entry procedure before WinMain at socket_path_in of
+// `places`. When no channel can be had, the program runs alone (Role::Alone, as if first) and
+// one line on stderr says so, with the path and what is wrong with it:
+//   morvane: running without the single instance: /tmp/morvane-1000 is a link
+Role claim_for_program_in(std::string_view program, const SocketPlaces& places);
+// The same for this process's environment.
 Role claim_for_program(std::string_view program);
 void release();
 Channel& process_channel();

@@ -1,12 +1,15 @@
 // The single-instance channel: claims, stale sockets, one answered request and the socket's
 // name for each desktop session, in one process.
 #include "platform/backend/headless.h"
+#include "platform/diag.h"
 #include "platform/instance/instance.h"
 #include "platform/instance/unix_socket.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +125,21 @@ pid_t start_flood(const std::string& path) {
     const bool started = pid > 0 && read(ready[0], &byte, 1) == 1;
     close(ready[0]);
     return started ? pid : -1;
+}
+
+// The one line of a start that runs alone: the program's name, the path, what is wrong with it.
+std::string alone_line(const std::string& path, const std::string& problem) {
+    return std::string(plat::program_name()) + ": running without the single instance: " + path +
+           " " + problem + "\n";
+}
+
+// What the process's own claim for program "m" writes to stderr; the claim is released again.
+std::string claim_said(Role& role, const plat::instance::SocketPlaces* places = nullptr) {
+    testing::internal::CaptureStderr();
+    role = places ? plat::instance::claim_for_program_in("m", *places)
+                  : plat::instance::claim_for_program("m");
+    plat::instance::release();
+    return testing::internal::GetCapturedStderr();
 }
 
 class ChannelTest : public ::testing::Test {
@@ -256,6 +275,59 @@ TEST_F(ChannelTest, SecondStartsAreAnsweredThroughAFloodOfConnections) {
     EXPECT_EQ(answered, kStarts);
 }
 
+// A process that holds the claim's lock (stopped in its own claim, or on purpose) keeps no
+// start waiting: after a moment the start runs alone, and says so.
+TEST_F(ChannelTest, AClaimLockHeldElsewhereIsWaitedOnAMomentOnly) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", m_dir.c_str());
+    const std::string lock = m_dir + "/m.sock.lock";
+    const int holder = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    Role role = Role::First;
+    std::future<std::string> said =
+        std::async(std::launch::async, [&role] { return claim_said(role); });
+    const bool ended = said.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    close(holder); // a claim that waits for ever goes on now: the test ends either way
+    const std::string line = said.get();
+    EXPECT_TRUE(ended) << "the start waits for the lock for ever";
+    EXPECT_EQ(role, Role::Alone);
+    EXPECT_EQ(line, alone_line(lock, "stayed locked by another process for a second"));
+}
+
+// Something in the private folder where the socket or its lock file goes: each start runs
+// alone, as before, and now says what is in the way.
+TEST_F(ChannelTest, WhatStandsInTheSocketsWayIsNamed) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", m_dir.c_str());
+    const std::string socket = m_dir + "/m.sock";
+    const std::string lock = socket + ".lock";
+    const std::string elsewhere = m_dir + "/elsewhere";
+    struct Case {
+        const char* name;
+        std::string planted;
+        bool folder; // else a link to `elsewhere`
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder at the socket's path", socket, true, "is a folder"},
+        {"a folder at the lock's path", lock, true, "is a folder"},
+        {"a link at the lock's path", lock, false, "is a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.folder ? mkdir(c.planted.c_str(), 0700)
+                           : symlink(elsewhere.c_str(), c.planted.c_str()),
+                  0);
+        for (int start = 0; start < 2; ++start) {
+            Role role = Role::First;
+            EXPECT_EQ(claim_said(role), alone_line(c.planted, c.problem));
+            EXPECT_EQ(role, Role::Alone);
+        }
+        EXPECT_FALSE(exists(elsewhere)) << "the link was followed";
+        std::filesystem::remove_all(c.planted);
+        std::filesystem::remove(lock);
+    }
+}
+
 TEST_F(ChannelTest, UnansweredRequestTimesOut) {
     Channel first;
     ASSERT_EQ(first.claim(m_path, false), Role::First);
@@ -387,6 +459,12 @@ TEST_F(SocketFolders, AFolderAnotherUserMadeCannotSwitchTheChannelOff) {
         m_places.runtime_dir = nullptr;
         m_places.home = nullptr;
         EXPECT_EQ(path(), std::nullopt) << "the other user's folder is not ours";
+        // With nowhere else to go the start runs alone, as the first copy, and says why.
+        Role role = Role::First;
+        EXPECT_EQ(
+            claim_said(role, &m_places),
+            alone_line(squatted, as_link ? "is a link" : "belongs to another user (uid 65534)"));
+        EXPECT_EQ(role, Role::Alone);
         m_places.home = m_home.c_str();
         const std::optional<std::string> ours = path();
         ASSERT_EQ(ours, cache_path());

@@ -114,9 +114,13 @@ std::optional<std::string> socket_path_in(std::string_view program, const Socket
 std::optional<std::string> socket_path(std::string_view program, std::string* trouble = nullptr);
 
 // The desktop session as a file-name part: `display` (DISPLAY), or `wayland_display` when
-// that is unset or empty; empty when neither is set. Plain characters stay, other bytes become
-// %XX, and a value longer than a short name allows becomes '+' and 16 hex digits of its hash.
-// Different values give different parts.
+// that is unset or empty; empty when neither is set. DISPLAY is read as X reads it, so that
+// one display and screen is one session however it is spelled: ":0", ":0.0", "unix:0" and
+// "unix/:0" are all ":0", and ":0.1" another screen. A display over TCP ("localhost:10.0",
+// which is "localhost:10") stays apart from the local one, as it is another server unless
+// the local one listens on TCP; a value X would not read goes by its raw bytes. Plain
+// characters stay, other bytes become %XX, and a value longer than a short name allows
+// becomes '+' and 16 hex digits of its hash. Different sessions give different parts.
 std::string session_name_part(const char* display, const char* wayland_display);
 
 // The process's channel, claimed by the entry procedure before WinMain at socket_path_in of

@@ -489,7 +489,24 @@ TEST_F(ChannelTest, SocketNameCarriesTheDesktopSession) {
     };
     const Case cases[] = {
         {"local X", ":0", nullptr, "m@:0.sock"},
-        {"X over ssh", "localhost:10.0", nullptr, "m@localhost:10.0.sock"},
+        // One local display and screen, however spelled; screen 0 when none is named.
+        {"screen 0 named", ":0.0", nullptr, "m@:0.sock"},
+        {"the unix host", "unix:0", nullptr, "m@:0.sock"},
+        {"the unix protocol", "unix/:0.0", nullptr, "m@:0.sock"},
+        {"leading zeros", ":00.00", nullptr, "m@:0.sock"},
+        {"another screen", ":0.1", nullptr, "m@:0.1.sock"},
+        {"another screen, the unix host", "unix:1.2", nullptr, "m@:1.2.sock"},
+        // Over TCP, apart from the local display: only the host's spelling is kept.
+        {"X over ssh", "localhost:10.0", nullptr, "m@localhost:10.sock"},
+        {"TCP by its protocol", "tcp/localhost:10", nullptr, "m@localhost:10.sock"},
+        {"an IPv6 address", "::1:0.1", nullptr, "m@::1:0.1.sock"},
+        {"a launchd socket path", "/tmp/launch-x/org.x:0.0", nullptr,
+         "m@%2Ftmp%2Flaunch-x%2Forg.x:0.sock"},
+        // What X would not read keeps its raw value's name.
+        {"DECnet", "host::0", nullptr, "m@host::0.sock"},
+        {"no display number", "unix:", nullptr, "m@unix:.sock"},
+        {"a dot without a screen", ":0.", nullptr, "m@:0..sock"},
+        {"an unknown protocol", "udp/:0", nullptr, "m@udp%2F:0.sock"},
         {"Wayland", nullptr, "wayland-0", "m@wayland-0.sock"},
         {"X before Wayland", ":1", "wayland-0", "m@:1.sock"},
         {"an empty DISPLAY is none", "", "wayland-1", "m@wayland-1.sock"},
@@ -533,7 +550,12 @@ TEST_F(ChannelTest, EachDesktopSessionHasItsOwnFirstInstance) {
         {nullptr, "wayland-0", Role::First},
         {nullptr, nullptr, Role::First},
         {":0", nullptr, Role::Second},
-        {":0", "wayland-0", Role::Second}, // on a Wayland desktop, X programs go by DISPLAY
+        {":0.0", nullptr, Role::Second}, // the same display and screen, spelled otherwise
+        {"unix:0", nullptr, Role::Second},
+        {":0.1", nullptr, Role::First},          // another screen of it
+        {"localhost:0", nullptr, Role::First},   // over TCP: perhaps another server
+        {"localhost:10", nullptr, Role::Second}, // the remote session's screen 0
+        {":0", "wayland-0", Role::Second},       // on a Wayland desktop, X programs go by DISPLAY
         {nullptr, "wayland-0", Role::Second},
         {nullptr, nullptr, Role::Second},
     };

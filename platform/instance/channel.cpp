@@ -111,7 +111,8 @@ void Channel::handle_ready(int fd) {
 }
 
 // Lines that came on kept connections are answered before new connections are taken, so that
-// new ones cannot push a waiting request out (the backend names the listening socket first).
+// new ones cannot push a waiting request out (a backend may name the listening socket first
+// each time it is readable, and in a flood it always is).
 void Channel::serve_waiting() {
     std::vector<pollfd> polled;
     for (const Connection& c : m_connections) {

@@ -54,10 +54,11 @@ Reach try_connect(const std::string& path) {
 // What stands at `path` in the way of the call that failed with `error`: "<path> is a folder".
 std::string in_the_way(const std::string& path, int error) {
     struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool seen = lstat(path.c_str(), &st) == 0;
+    if (seen && S_ISDIR(st.st_mode)) {
         return path + " is a folder";
     }
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (seen && S_ISLNK(st.st_mode)) {
         return path + " is a link";
     }
     return path + ": " + std::strerror(error);

@@ -107,7 +107,8 @@ package-check: deps-package package
 	@scripts/package-check $(BUILD_DIR)
 
 # Then, on a private Xvfb each (77: skipped), the CPU one Plot costs the program and the X
-# server, and the real program's time from Close to its end.
+# server, the real program's time from Close to its end, and second starts through a flood of
+# connections to its single-instance socket.
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; "$$b" || exit 1; done
 	@echo "== bench/plot_cost.sh"; sh bench/plot_cost.sh $(BUILD_DIR); rc=$$?; \
@@ -116,6 +117,12 @@ bench: build
 		echo "== $(BUILD_DIR)/bench/close_to_exit"; \
 		XVFB_SCREEN=1024x768x24 sh tests/platform/demo/with_xvfb.sh \
 			$(BUILD_DIR)/bench/close_to_exit $(BUILD_DIR)/bin/morvane; \
+		rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]; \
+	fi
+	@if [ -x $(BUILD_DIR)/bench/instance_flood ]; then \
+		echo "== $(BUILD_DIR)/bench/instance_flood"; \
+		XVFB_SCREEN=1024x768x24 sh tests/platform/demo/with_xvfb.sh \
+			$(BUILD_DIR)/bench/instance_flood $(BUILD_DIR)/bin/morvane; \
 		rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]; \
 	fi
 	@$(MAKE) --no-print-directory bench-windows

@@ -5,11 +5,14 @@
 //                   folder named after the program
 //               [x] answers: "find <class>" (yes/no), "raise <class>" (ok/no) over the public
 //                   FindWindow and BringWindowToTop
+//               [x] a start that runs alone says why, in one line naming the path
 // Left out:  [ ] windows found by title
 // Depends on: instance/instance.h, instance/session_name.cpp, instance/unix_socket.h (the
-//             address's size), win16/user.h (FindWindow, BringWindowToTop)
+//             address's size), win16/user.h (FindWindow, BringWindowToTop), diag.h (the
+//             program's name)
 #include "platform/instance/instance.h"
 
+#include "platform/diag.h"
 #include "platform/instance/unix_socket.h"
 #include "platform/win16/user.h"
 
@@ -17,7 +20,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace plat::instance {
@@ -47,14 +52,57 @@ bool ours_alone(const struct stat& st) {
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0;
 }
 
-// `folder`, made 0700 when missing: ours alone, or refused (a folder someone else made, or a
-// link someone planted, could be watched or held).
-bool private_folder(const std::string& folder) {
+// Why `st`, at `folder`, is not ours alone.
+std::string not_ours_alone(const std::string& folder, const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) {
+        return folder + " is a link";
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return folder + " is not a folder";
+    }
+    if (st.st_uid != getuid()) {
+        return folder + " belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    }
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return folder + " is open to other users (mode " + mode + ")";
+}
+
+// `folder`, made 0700 when missing: ours alone, or refused with `trouble` saying why (a folder
+// someone else made, or a link someone planted, could be watched or held).
+bool private_folder(const std::string& folder, std::string& trouble) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        trouble = folder + " cannot be made: " + std::strerror(errno);
         return false;
     }
     struct stat st {};
-    return lstat(folder.c_str(), &st) == 0 && ours_alone(st);
+    if (lstat(folder.c_str(), &st) != 0) {
+        trouble = folder + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!ours_alone(st)) {
+        trouble = not_ours_alone(folder, st);
+        return false;
+    }
+    return true;
+}
+
+std::string too_long(const std::string& path) {
+    return path + " is too long for a socket address";
+}
+
+// The one line of a start that runs alone. The path came from the environment: any control
+// character in it is shown as '?', so that the line stays one.
+void say_alone(const std::string& trouble) {
+    std::string text = trouble.empty() ? "no folder will do" : trouble;
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    std::fprintf(stderr, "%s: running without the single instance: %s\n", program_name(),
+                 text.c_str());
+    std::fflush(stderr);
 }
 
 bool absolute(const char* path) {
@@ -75,7 +123,10 @@ std::string answer(std::string_view verb, std::string_view arg) {
 
 } // namespace
 
-std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places) {
+std::optional<std::string> socket_path_in(std::string_view program, const SocketPlaces& places,
+                                          std::string* trouble) {
+    std::string refused; // the last folder passed over, and why
+
     const std::string program_part = file_name_part(program);
     const std::string session = session_name_part(places.display, places.wayland_display);
     const std::string name = "/" + program_part + (session.empty() ? "" : "@" + session) + ".sock";
@@ -93,26 +144,37 @@ std::optional<std::string> socket_path_in(std::string_view program, const Socket
         cache = std::string(places.home) + "/.cache";
     }
     const std::string cache_folder = cache + "/" + program_part;
-    if (!cache.empty() && fits_socket_address(cache_folder + name) &&
-        (mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST) && private_folder(cache_folder)) {
+    if (!cache.empty() && !fits_socket_address(cache_folder + name)) {
+        refused = too_long(cache_folder + name);
+    } else if (!cache.empty() && (mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST) &&
+               private_folder(cache_folder, refused)) {
         return cache_folder + name;
     }
     const std::string tmp =
         std::string(places.tmp) + "/" + program_part + "-" + std::to_string(getuid());
-    if (fits_socket_address(tmp + name) && private_folder(tmp)) {
+    if (!fits_socket_address(tmp + name)) {
+        refused = too_long(tmp + name);
+    } else if (private_folder(tmp, refused)) {
         return tmp + name;
+    }
+    if (trouble) {
+        *trouble = refused;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> socket_path(std::string_view program) {
+SocketPlaces socket_places() {
     SocketPlaces places;
     places.display = std::getenv("DISPLAY");
     places.wayland_display = std::getenv("WAYLAND_DISPLAY");
     places.runtime_dir = std::getenv("XDG_RUNTIME_DIR");
     places.cache_home = std::getenv("XDG_CACHE_HOME");
     places.home = std::getenv("HOME");
-    return socket_path_in(program, places);
+    return places;
+}
+
+std::optional<std::string> socket_path(std::string_view program, std::string* trouble) {
+    return socket_path_in(program, socket_places(), trouble);
 }
 
 Channel& process_channel() {
@@ -123,17 +185,26 @@ Channel& process_channel() {
     return *slot;
 }
 
-Role claim_for_program(std::string_view program) {
-    std::optional<std::string> path = socket_path(program);
-    if (!path) {
-        return Role::Alone;
-    }
+Role claim_for_program_in(std::string_view program, const SocketPlaces& places) {
     Channel& channel = process_channel();
     if (channel.role() != Role::Alone) {
         return channel.role();
     }
+    std::string trouble;
+    std::optional<std::string> path = socket_path_in(program, places, &trouble);
+    if (!path) {
+        say_alone(trouble);
+        return Role::Alone;
+    }
     channel.set_handler(answer);
-    return channel.claim(*path, true);
+    if (channel.claim(*path, true) == Role::Alone) {
+        say_alone(channel.trouble());
+    }
+    return channel.role();
+}
+
+Role claim_for_program(std::string_view program) {
+    return claim_for_program_in(program, socket_places());
 }
 
 void release() {

@@ -1,10 +1,12 @@
 // platform/instance/unix_socket.cpp: connecting to and listening on a Unix-domain socket.
 // Implemented:  [x] paths in the file system, checked against the address's size first
 //               [x] the listener's file born 0600  [x] the peer's user (SO_PEERCRED)
+//               [x] a connect that waits a while for room in a full backlog
 // Left out:  [ ] abstract-namespace sockets
 // Depends on: instance/unix_socket.h, POSIX sockets
 #include "platform/instance/unix_socket.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,7 +20,7 @@ namespace plat::instance {
 namespace {
 
 // An unbound socket, with `addr` filled in for `path`; -1 with errno set.
-int socket_for(const std::string& path, sockaddr_un& addr) {
+int socket_for(const std::string& path, sockaddr_un& addr, bool blocking = false) {
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
     if (!fits_socket_address(path)) {
@@ -26,7 +28,7 @@ int socket_for(const std::string& path, sockaddr_un& addr) {
         return -1;
     }
     std::memcpy(addr.sun_path, path.data(), path.size());
-    return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0);
 }
 
 // Closes fd and gives -1, keeping the errno of the step that failed.
@@ -43,13 +45,23 @@ bool fits_socket_address(const std::string& path) {
     return !path.empty() && path.size() < sizeof(sockaddr_un{}.sun_path);
 }
 
-int connect_socket(const std::string& path) {
+int connect_socket(const std::string& path, int wait_ms) {
     sockaddr_un addr;
-    int fd = socket_for(path, addr);
+    const bool waiting = wait_ms > 0;
+    int fd = socket_for(path, addr, waiting);
     if (fd < 0) {
         return -1;
     }
+    // A blocking Unix-domain connect waits only for room in the backlog, and no longer than
+    // the send timeout; it is non-blocking again once connected, as every socket here.
+    const timeval limit{wait_ms / 1000, (wait_ms % 1000) * 1000};
+    if (waiting && setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0) {
+        return close_failed(fd);
+    }
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        return close_failed(fd);
+    }
+    if (waiting && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
         return close_failed(fd);
     }
     return fd;

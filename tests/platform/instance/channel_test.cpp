@@ -1,20 +1,29 @@
 // The single-instance channel: claims, stale sockets, one answered request and the socket's
 // name for each desktop session, in one process.
 #include "platform/backend/headless.h"
+#include "platform/diag.h"
 #include "platform/instance/instance.h"
+#include "platform/instance/unix_socket.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +52,95 @@ private:
     const char* m_name;
     std::optional<std::string> m_old;
 };
+
+// A headless backend whose watched descriptors are waited on for real, and reported as the
+// desktop's backend reports them: the first readable one in the order they were watched.
+class WaitingBackend : public plat::HeadlessBackend {
+public:
+    plat::FdWatcher* fd_watcher() override { return &m_watcher; }
+    // A readable watched descriptor, or -1 when none became readable within timeout_ms.
+    int wait(int timeout_ms) { return m_watcher.wait(timeout_ms); }
+
+private:
+    class Watcher : public plat::FdWatcher {
+    public:
+        void watch_fd(int fd) override {
+            if (std::find(m_fds.begin(), m_fds.end(), fd) == m_fds.end()) {
+                m_fds.push_back(fd);
+            }
+        }
+        void unwatch_fd(int fd) override { std::erase(m_fds, fd); }
+        int wait(int timeout_ms) {
+            std::vector<pollfd> polled;
+            for (int fd : m_fds) {
+                polled.push_back({fd, POLLIN, 0});
+            }
+            if (poll(polled.data(), polled.size(), timeout_ms) > 0) {
+                for (const pollfd& p : polled) {
+                    if (p.revents != 0) {
+                        return p.fd;
+                    }
+                }
+            }
+            return -1;
+        }
+
+    private:
+        std::vector<int> m_fds;
+    };
+    Watcher m_watcher;
+};
+
+// A process of the same user that opens connections to `path` as fast as it can, never
+// sending, keeping its last 64 open; it says on `ready` when the flood is under way, and ends
+// by itself should nobody stop it.
+pid_t start_flood(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        int kept[64];
+        std::fill(std::begin(kept), std::end(kept), -1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (unsigned n = 0; std::chrono::steady_clock::now() < until; ++n) {
+            if (n == 1000) {
+                (void)write(ready[1], "r", 1);
+            }
+            const int fd = plat::instance::connect_socket(path);
+            if (fd >= 0) {
+                int& slot = kept[n % 64];
+                if (slot >= 0) {
+                    close(slot);
+                }
+                slot = fd;
+            }
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = pid > 0 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    return started ? pid : -1;
+}
+
+// The one line of a start that runs alone: the program's name, the path, what is wrong with it.
+std::string alone_line(const std::string& path, const std::string& problem) {
+    return std::string(plat::program_name()) + ": running without the single instance: " + path +
+           " " + problem + "\n";
+}
+
+// What the process's own claim for program "m" writes to stderr; the claim is released again.
+std::string claim_said(Role& role, const plat::instance::SocketPlaces* places = nullptr) {
+    testing::internal::CaptureStderr();
+    role = places ? plat::instance::claim_for_program_in("m", *places)
+                  : plat::instance::claim_for_program("m");
+    plat::instance::release();
+    return testing::internal::GetCapturedStderr();
+}
 
 class ChannelTest : public ::testing::Test {
 protected:
@@ -138,6 +236,96 @@ TEST_F(ChannelTest, RequestIsAnsweredInsideTheMessageLoop) {
     asker.join();
     EXPECT_EQ(reply, std::optional<std::string>("yes"));
     EXPECT_EQ(asked, "find|MorvaneMain");
+}
+
+// While another process floods the socket with connections, every second start's two requests
+// (what a second start of the program asks) are answered within the client's own time limit,
+// and the first instance's loop goes on serving.
+TEST_F(ChannelTest, SecondStartsAreAnsweredThroughAFloodOfConnections) {
+    auto owned = std::make_unique<WaitingBackend>();
+    WaitingBackend& waiting = *owned;
+    plat::set_backend(std::move(owned));
+    Channel first;
+    ASSERT_EQ(first.claim(m_path, true), Role::First);
+    first.set_handler([](std::string_view verb, std::string_view) {
+        return std::string(verb == "find" ? "yes" : "ok");
+    });
+    const pid_t flooder = start_flood(m_path);
+    ASSERT_GT(flooder, 0);
+    std::atomic<bool> done{false};
+    std::thread loop([&] {
+        while (!done) {
+            if (int fd = waiting.wait(20); fd >= 0) {
+                first.handle_ready(fd);
+            }
+        }
+    });
+    constexpr int kStarts = 9;
+    int answered = 0;
+    for (int i = 0; i < kStarts; ++i) {
+        Channel second;
+        answered += second.claim(m_path, false) == Role::Second &&
+                    second.request("find", "MorvaneMain") == std::optional<std::string>("yes") &&
+                    second.request("raise", "MorvaneMain") == std::optional<std::string>("ok");
+    }
+    kill(flooder, SIGKILL);
+    waitpid(flooder, nullptr, 0);
+    done = true;
+    loop.join();
+    EXPECT_EQ(answered, kStarts);
+}
+
+// A process that holds the claim's lock (stopped in its own claim, or on purpose) keeps no
+// start waiting: after a moment the start runs alone, and says so.
+TEST_F(ChannelTest, AClaimLockHeldElsewhereIsWaitedOnAMomentOnly) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", m_dir.c_str());
+    const std::string lock = m_dir + "/m.sock.lock";
+    const int holder = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    Role role = Role::First;
+    std::future<std::string> said =
+        std::async(std::launch::async, [&role] { return claim_said(role); });
+    const bool ended = said.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    close(holder); // a claim that waits for ever goes on now: the test ends either way
+    const std::string line = said.get();
+    EXPECT_TRUE(ended) << "the start waits for the lock for ever";
+    EXPECT_EQ(role, Role::Alone);
+    EXPECT_EQ(line, alone_line(lock, "stayed locked by another process for a second"));
+}
+
+// Something in the private folder where the socket or its lock file goes: each start runs
+// alone, as before, and now says what is in the way.
+TEST_F(ChannelTest, WhatStandsInTheSocketsWayIsNamed) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", m_dir.c_str());
+    const std::string socket = m_dir + "/m.sock";
+    const std::string lock = socket + ".lock";
+    const std::string elsewhere = m_dir + "/elsewhere";
+    struct Case {
+        const char* name;
+        std::string planted;
+        bool folder; // else a link to `elsewhere`
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder at the socket's path", socket, true, "is a folder"},
+        {"a folder at the lock's path", lock, true, "is a folder"},
+        {"a link at the lock's path", lock, false, "is a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.folder ? mkdir(c.planted.c_str(), 0700)
+                           : symlink(elsewhere.c_str(), c.planted.c_str()),
+                  0);
+        for (int start = 0; start < 2; ++start) {
+            Role role = Role::First;
+            EXPECT_EQ(claim_said(role), alone_line(c.planted, c.problem));
+            EXPECT_EQ(role, Role::Alone);
+        }
+        EXPECT_FALSE(exists(elsewhere)) << "the link was followed";
+        std::filesystem::remove_all(c.planted);
+        std::filesystem::remove(lock);
+    }
 }
 
 TEST_F(ChannelTest, UnansweredRequestTimesOut) {
@@ -271,6 +459,12 @@ TEST_F(SocketFolders, AFolderAnotherUserMadeCannotSwitchTheChannelOff) {
         m_places.runtime_dir = nullptr;
         m_places.home = nullptr;
         EXPECT_EQ(path(), std::nullopt) << "the other user's folder is not ours";
+        // With nowhere else to go the start runs alone, as the first copy, and says why.
+        Role role = Role::First;
+        EXPECT_EQ(
+            claim_said(role, &m_places),
+            alone_line(squatted, as_link ? "is a link" : "belongs to another user (uid 65534)"));
+        EXPECT_EQ(role, Role::Alone);
         m_places.home = m_home.c_str();
         const std::optional<std::string> ours = path();
         ASSERT_EQ(ours, cache_path());
@@ -295,7 +489,24 @@ TEST_F(ChannelTest, SocketNameCarriesTheDesktopSession) {
     };
     const Case cases[] = {
         {"local X", ":0", nullptr, "m@:0.sock"},
-        {"X over ssh", "localhost:10.0", nullptr, "m@localhost:10.0.sock"},
+        // One local display and screen, however spelled; screen 0 when none is named.
+        {"screen 0 named", ":0.0", nullptr, "m@:0.sock"},
+        {"the unix host", "unix:0", nullptr, "m@:0.sock"},
+        {"the unix protocol", "unix/:0.0", nullptr, "m@:0.sock"},
+        {"leading zeros", ":00.00", nullptr, "m@:0.sock"},
+        {"another screen", ":0.1", nullptr, "m@:0.1.sock"},
+        {"another screen, the unix host", "unix:1.2", nullptr, "m@:1.2.sock"},
+        // Over TCP, apart from the local display: only the host's spelling is kept.
+        {"X over ssh", "localhost:10.0", nullptr, "m@localhost:10.sock"},
+        {"TCP by its protocol", "tcp/localhost:10", nullptr, "m@localhost:10.sock"},
+        {"an IPv6 address", "::1:0.1", nullptr, "m@::1:0.1.sock"},
+        {"a launchd socket path", "/tmp/launch-x/org.x:0.0", nullptr,
+         "m@%2Ftmp%2Flaunch-x%2Forg.x:0.sock"},
+        // What X would not read keeps its raw value's name.
+        {"DECnet", "host::0", nullptr, "m@host::0.sock"},
+        {"no display number", "unix:", nullptr, "m@unix:.sock"},
+        {"a dot without a screen", ":0.", nullptr, "m@:0..sock"},
+        {"an unknown protocol", "udp/:0", nullptr, "m@udp%2F:0.sock"},
         {"Wayland", nullptr, "wayland-0", "m@wayland-0.sock"},
         {"X before Wayland", ":1", "wayland-0", "m@:1.sock"},
         {"an empty DISPLAY is none", "", "wayland-1", "m@wayland-1.sock"},
@@ -339,7 +550,12 @@ TEST_F(ChannelTest, EachDesktopSessionHasItsOwnFirstInstance) {
         {nullptr, "wayland-0", Role::First},
         {nullptr, nullptr, Role::First},
         {":0", nullptr, Role::Second},
-        {":0", "wayland-0", Role::Second}, // on a Wayland desktop, X programs go by DISPLAY
+        {":0.0", nullptr, Role::Second}, // the same display and screen, spelled otherwise
+        {"unix:0", nullptr, Role::Second},
+        {":0.1", nullptr, Role::First},          // another screen of it
+        {"localhost:0", nullptr, Role::First},   // over TCP: perhaps another server
+        {"localhost:10", nullptr, Role::Second}, // the remote session's screen 0
+        {":0", "wayland-0", Role::Second},       // on a Wayland desktop, X programs go by DISPLAY
         {nullptr, "wayland-0", Role::Second},
         {nullptr, nullptr, Role::Second},
     };

@@ -62,8 +62,9 @@ struct WindowRec {
     bool visible = false;
     bool enabled = true;
     bool destroying = false;
-    bool text_field = false;            // of a class whose windows take typed text: the edit box
-    DescribeControl describe = nullptr; // its class's (ClassTraits)
+    bool text_field = false; // of a class whose windows take typed text: the edit box
+    // What its class says of it for the accessibility model (ClassTraits).
+    DescribeControl describe = nullptr;
 
     // The accessibility model's (user/accessible.h): the text drawn into the window, and the
     // name and description a host gave it.

@@ -58,9 +58,10 @@ struct InputEvent {
     Size screen_to{};
 };
 
-class FdWatcher;     // backend/fd_watcher.h: descriptors that wake the wait (the desktop's)
-class TextFields;    // backend/text_fields.h: where typing goes (a page's on-screen keyboard)
-class WindowManager; // backend/window_manager.h: a desktop's icons and keyboard focus
+class FdWatcher;         // backend/fd_watcher.h: descriptors that wake the wait (the desktop's)
+class TextFields;        // backend/text_fields.h: where typing goes (a page's on-screen keyboard)
+class WindowManager;     // backend/window_manager.h: a desktop's icons and keyboard focus
+class AccessibilitySink; // backend/accessibility.h: the layer's model for assistive tools
 
 class Backend {
 public:
@@ -99,6 +100,7 @@ public:
     virtual FdWatcher* fd_watcher() { return nullptr; }
     virtual TextFields* text_fields() { return nullptr; }
     virtual WindowManager* window_manager() { return nullptr; }
+    virtual AccessibilitySink* accessibility() { return nullptr; }
 };
 
 // The backend in use; set once by the entry procedure (or a test) before any window exists.

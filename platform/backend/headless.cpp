@@ -5,8 +5,9 @@
 //                   they are delivered  [x] key strokes as the desktop and the page bring them
 //                   (backend/strokes.h)  [x] watched descriptors, never blocking
 //               [x] the idle handler and the stall rule (stderr, exit code 3)
-//               [x] titles, icon sizes, text fields and the host's keyboard focus, recorded
-//                   for tests  [x] the screen resized by the script
+//               [x] titles, icon sizes, text fields, the host's keyboard focus and the
+//                   accessibility model's reports, recorded for tests  [x] the screen resized
+//                   by the script
 // Left out:  [ ] clipboard formats other than text
 // Depends on: backend/headless.h, backend/surface_stack.h, backend/strokes.h, poll(2)
 #include "platform/backend/headless.h"
@@ -68,6 +69,11 @@ void HeadlessBackend::focus_surface(SurfaceId id) {
     if (m_stack.find(id)) {
         m_keyboard_focus = id;
     }
+}
+
+void HeadlessBackend::accessibility_changed(const AccessibleTree& now,
+                                            std::span<const AccessibleEvent> changes) {
+    m_accessibility_reports.push_back({now, {changes.begin(), changes.end()}});
 }
 
 void HeadlessBackend::move_surface(SurfaceId id, Rect frame) {

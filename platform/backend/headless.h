@@ -9,6 +9,7 @@
 // exit code 3 rather than hang.
 #pragma once
 
+#include "platform/backend/accessibility.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/fd_watcher.h"
 #include "platform/backend/surface_stack.h"
@@ -26,7 +27,11 @@
 namespace plat {
 
 // Every capability, so that tests can see what the layer gives each.
-class HeadlessBackend : public Backend, public FdWatcher, public TextFields, public WindowManager {
+class HeadlessBackend : public Backend,
+                        public FdWatcher,
+                        public TextFields,
+                        public WindowManager,
+                        public AccessibilitySink {
 public:
     explicit HeadlessBackend(Size screen = {1024, 768});
 
@@ -48,12 +53,15 @@ public:
     FdWatcher* fd_watcher() override { return this; }
     TextFields* text_fields() override { return this; }
     WindowManager* window_manager() override { return this; }
-    // FdWatcher, TextFields, WindowManager.
+    AccessibilitySink* accessibility() override { return this; }
+    // FdWatcher, TextFields, WindowManager, AccessibilitySink.
     void watch_fd(int fd) override;
     void unwatch_fd(int fd) override;
     void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
     void set_icon(SurfaceId id, PixelsView argb) override;
     void focus_surface(SurfaceId id) override;
+    void accessibility_changed(const AccessibleTree& now,
+                               std::span<const AccessibleEvent> changes) override;
 
     // Script. Events are delivered in order, each once the clock has reached its time. An event
     // is timed at the end of the script so far (the current time when nothing is pending).
@@ -96,6 +104,15 @@ public:
     Size icon_size_of(SurfaceId id) const;                        // {0, 0}: no icon
     std::vector<Rect> text_fields_of(SurfaceId id) const;         // as last given
     SurfaceId keyboard_focus() const { return m_keyboard_focus; } // the last focus_surface
+    // Each accessibility_changed call: the model as it was given, and its changes.
+    struct AccessibilityReport {
+        AccessibleTree tree;
+        std::vector<AccessibleEvent> changes;
+    };
+    const std::vector<AccessibilityReport>& accessibility_reports() const {
+        return m_accessibility_reports;
+    }
+    void clear_accessibility_reports() { m_accessibility_reports.clear(); }
     // The pixels last presented for the surface (null before the first present). Pixels that
     // no present has covered yet hold kNeverPresented, which no drawing makes.
     const Surface* presented(SurfaceId id) const;
@@ -135,6 +152,7 @@ private:
     std::string m_clipboard;
     std::function<bool()> m_idle;
     SurfaceId m_keyboard_focus = 0;
+    std::vector<AccessibilityReport> m_accessibility_reports;
 };
 
 } // namespace plat

@@ -5,6 +5,7 @@
 //               (shadow top-left, text one pixel down and right) while the mouse is held inside
 //               [x] BN_CLICKED when released inside  [x] focus on click, a dotted focus
 //               rectangle around the text  [x] Space pressed and released clicks it
+//               [x] a push button, the default one marked, for the accessibility model
 // Left out (creation fails, reported):  [ ] check boxes, radio buttons, group boxes, owner
 //               drawn  [ ] mnemonics ('&' is drawn as is)  [ ] Enter for the default button (no
 //               dialog keyboard handling)
@@ -222,6 +223,16 @@ bool on_button_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+bool describe_button(HWND hwnd, user::ControlFacts& facts) noexcept {
+    if (!find(hwnd)) {
+        return false;
+    }
+    facts.role = AccessibleRole::PushButton;
+    facts.focusable = true;
+    facts.is_default = (user::window_style(hwnd) & kButtonTypeMask) == BS_DEFPUSHBUTTON;
+    return true;
+}
 
 size_t live_button_states() {
     return states().size();

@@ -2,9 +2,10 @@
 // procedures and small drawing helpers over the interface.
 // Implemented:  [x] filled rectangles and frames (the GDI's own fill)  [x] per-window state
 //               [x] text measuring  [x] notifying the parent  [x] mouse coordinates
-// Depends on: win16.h
+// Depends on: win16.h, user/user.h (what a control says of itself)
 #pragma once
 
+#include "platform/user/user.h"
 #include "platform/win16.h"
 
 #include <cstddef>
@@ -17,6 +18,10 @@ namespace plat::controls {
 LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+// What each says of itself for the accessibility model (user::ClassTraits::describe).
+bool describe_edit(HWND hwnd, user::ControlFacts& facts) noexcept;
+bool describe_button(HWND hwnd, user::ControlFacts& facts) noexcept;
+bool describe_static(HWND hwnd, user::ControlFacts& facts) noexcept;
 size_t live_edit_states();
 size_t live_button_states();
 

@@ -7,7 +7,8 @@
 //               drag to place the caret and select  [x] no horizontal scrolling: an edit that
 //               would make the text wider than the box is refused  [x] EN_CHANGE, EN_SETFOCUS,
 //               EN_KILLFOCUS  [x] grey text while disabled  [x] EM_GETSEL (positions past
-//               65535 given as 65535)
+//               65535 given as 65535)  [x] its text, caret and selection for the
+//               accessibility model
 // Left out (creation fails, reported):  [ ] every ES_ style but ES_LEFT (multi-line, centred,
 //               password, scrolling, case, read-only)  [ ] word moves  [ ] undo
 // Depends on: controls/edit_model.h, controls/controls_internal.h, backend/backend.h (the
@@ -343,6 +344,20 @@ bool on_edit_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+bool describe_edit(HWND hwnd, user::ControlFacts& facts) noexcept {
+    const EditState* st = find(hwnd);
+    if (!st) {
+        return false;
+    }
+    facts.role = AccessibleRole::TextField;
+    facts.focusable = true;
+    facts.value = st->model.text();
+    facts.caret = st->model.caret();
+    facts.selection_begin = st->model.sel_begin();
+    facts.selection_end = st->model.sel_end();
+    return true;
+}
 
 size_t live_edit_states() {
     return states().size();

@@ -1,6 +1,7 @@
 // platform/controls/static.cpp: the "static" class, the plain white rectangle.
 // Implemented:  [x] SS_WHITERECT: the client area in the window colour (white) at every
-//               WM_PAINT and WM_ERASEBKGND
+//               WM_PAINT and WM_ERASEBKGND  [x] for the accessibility model: a text static as
+//               text, any other as a graphic
 // Left out (creation fails, reported):  [ ] text statics (SS_LEFT, SS_CENTER, SS_RIGHT)
 //               [ ] the other rectangles and frames  [ ] icons
 // Depends on: controls/controls_internal.h, user/user.h (window_style)
@@ -8,11 +9,17 @@
 #include "platform/diag.h"
 #include "platform/user/user.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace plat::controls {
 
 namespace {
 
 constexpr DWORD kStaticTypeMask = 0x001F;
+// The types that show their window text: SS_LEFT, SS_CENTER, SS_RIGHT, SS_SIMPLE and
+// SS_LEFTNOWORDWRAP. The rest are pictures: icons, rectangles and frames.
+constexpr DWORD kTextTypes[] = {0x0, 0x1, 0x2, 0xB, 0xC};
 
 LRESULT on_create(HWND hwnd) {
     DWORD type = user::window_style(hwnd) & kStaticTypeMask;
@@ -38,6 +45,14 @@ void on_paint(HWND hwnd) {
 }
 
 } // namespace
+
+bool describe_static(HWND hwnd, user::ControlFacts& facts) noexcept {
+    const DWORD type = user::window_style(hwnd) & kStaticTypeMask;
+    const bool text =
+        std::find(std::begin(kTextTypes), std::end(kTextTypes), type) != std::end(kTextTypes);
+    facts.role = text ? AccessibleRole::StaticText : AccessibleRole::Graphic;
+    return true;
+}
 
 LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     switch (message) {

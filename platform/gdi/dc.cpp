@@ -1,5 +1,5 @@
 // platform/gdi/dc.cpp: device contexts over surfaces, their attributes, and MulDiv.
-// Implemented:  [x] create_dc/delete_dc/set_dc_clip/lookup_dc/live_dcs/take_drawn
+// Implemented:  [x] create_dc/delete_dc/set_dc_clip/lookup_dc/live_dcs/take_drawn/observe_text
 //               [x] the platform's defaults (stock black pen, stock system font, stock default
 //               palette, opaque white background, black text, MM_TEXT, BLACKONWHITE)
 //               [x] SetBkMode, SetBkColor, SetTextColor, SetMapMode, SetStretchBltMode  [x] MulDiv
@@ -68,6 +68,16 @@ bool set_dc_clip(HDC hdc, Rect clip) noexcept {
 Rect take_drawn(HDC hdc) noexcept {
     DcRec* dc = lookup_dc(hdc);
     return dc ? std::exchange(dc->drawn, Rect{}) : Rect{};
+}
+
+bool observe_text(HDC hdc, TextObserver observer, uintptr_t context) noexcept {
+    DcRec* dc = lookup_dc(hdc);
+    if (!dc) {
+        return false;
+    }
+    dc->text_observer = observer;
+    dc->text_context = context;
+    return true;
 }
 
 size_t live_dcs() noexcept {

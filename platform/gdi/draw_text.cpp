@@ -3,7 +3,8 @@
 //               than the line alone on its line  [x] line breaks at CR, LF and CR LF
 //               [x] DT_SINGLELINE with DT_VCENTER or DT_BOTTOM  [x] DT_LEFT, DT_CENTER, DT_RIGHT
 //               [x] clipped to the rectangle unless DT_NOCLIP  [x] count -1  [x] '&' prefixes
-//               (removed, "&&" is one '&')  [x] recording
+//               (removed, "&&" is one '&')  [x] recording  [x] the text, its rectangle and
+//               its lines' cells told to the context's text observer
 // Left out (reported, no text):  [ ] DT_CALCRECT, DT_EXPANDTABS, DT_TABSTOP,
 //               DT_EXTERNALLEADING  [ ] rotated fonts  [ ] the prefix underline
 //               [ ] rectangles beyond the 16-bit range (refused)
@@ -162,11 +163,13 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) noexcept
     const plat::Rect clip =
         (format & DT_NOCLIP) ? kNoExtraClip : box.offset(dc->origin.x, dc->origin.y);
     int32_t y = first_line_y(box, cell, format);
+    plat::Rect ink;
     for (std::string_view line : lines) {
         const int32_t x = line_x(box, line_width(*dc, *font.font, line), format);
-        paint_line(*dc, font, {x, y}, line, clip);
+        ink = ink.unite(paint_line(*dc, font, {x, y}, line, clip));
         y += cell;
     }
+    note_text(*dc, {shown, box, (format & DT_NOCLIP) ? ink : ink.intersect(box)});
     return static_cast<int>(lines.size()) * cell;
 } catch (...) {
     return 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::gdi {
@@ -24,6 +25,18 @@ bool set_dc_clip(HDC hdc, Rect clip) noexcept;
 // What drawing through the context may have changed since the last call (surface coordinates,
 // within its clip; empty when nothing was drawn), and starts again from nothing.
 Rect take_drawn(HDC hdc) noexcept;
+
+// What a context's TextOut and DrawText calls draw, told to whoever keeps a model of the text on
+// the screen (USER's accessibility model), in the context's logical coordinates. Told once per
+// call, also when the clip leaves nothing of it to paint: the call says what is there.
+struct TextNote {
+    std::string_view text; // as shown: DrawText's '&' prefixes taken out, its line breaks kept
+    Rect layout;           // where the call laid it out: DrawText's rectangle, TextOut's cell
+    Rect ink;              // the cells of its lines
+};
+using TextObserver = void (*)(uintptr_t context, const TextNote& note);
+// From now on the context's text calls are told to `observer` with `context` (null: to nobody).
+bool observe_text(HDC hdc, TextObserver observer, uintptr_t context) noexcept;
 
 // A solid fill of a rectangle in the DC's logical coordinates (half-open), clipped as any
 // drawing; the layer's own windows use it where the interface would take a brush.

@@ -29,6 +29,8 @@ struct DcRec {
     int stretch_mode = BLACKONWHITE;
     int justification_extra = 0;
     int justification_breaks = 0;
+    TextObserver text_observer = nullptr; // observe_text()
+    uintptr_t text_context = 0;
 };
 
 struct PenRec {
@@ -63,6 +65,13 @@ DcRec* lookup_dc(HDC hdc);
 // that only what changed is presented; the clip is applied here.
 inline void note_drawn(DcRec& dc, Rect surface_area) {
     dc.drawn = dc.drawn.unite(surface_area.intersect(dc.clip));
+}
+
+// Tells the context's text observer, if it has one, of what a text call drew.
+inline void note_text(const DcRec& dc, const TextNote& note) {
+    if (dc.text_observer) {
+        dc.text_observer(dc.text_context, note);
+    }
 }
 
 // Whether record() keeps anything: callers test it first so that an idle recorder costs no

@@ -3,6 +3,7 @@
 //               [x] escapement 2700: downward, the cell left of the reference point
 //               [x] opaque and transparent backgrounds, the context's colours and clip
 //               [x] extent as if unrotated, equal to the painted cell  [x] recording
+//               [x] the text and its cell told to the context's text observer
 // Left out:     [ ] SetTextAlign (always the top-left)  [ ] character extra spacing
 //               [ ] coordinates and extras beyond the 16-bit range (refused)
 // Depends on: gdi/text_line.h, gdi/gdi_internal.h (DcRec, record)
@@ -41,7 +42,8 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) noexcept try {
         return FALSE;
     }
     const plat::Point at{x, y};
-    paint_line(*dc, font, at, line, kNoExtraClip);
+    const plat::Rect cell = paint_line(*dc, font, at, line, kNoExtraClip);
+    note_text(*dc, {line, cell, cell});
     return TRUE;
 } catch (...) {
     return FALSE;

@@ -61,9 +61,9 @@ int32_t line_width(const DcRec& dc, const FontRealization& font, std::string_vie
     return std::max(width, 0);
 }
 
-void paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text, Rect clip) {
+Rect paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text, Rect clip) {
     if (!dc.surface || !font.font) {
-        return;
+        return {};
     }
     const PixelsView view = dc.surface->view();
     const Rect keep_out = dc.clip.intersect(clip).intersect(view.bounds());
@@ -89,6 +89,7 @@ void paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text
             pen += break_extra(dc, breaks++);
         }
     }
+    return keep.offset(-dc.origin.x, -dc.origin.y);
 }
 
 } // namespace plat::gdi

@@ -39,7 +39,7 @@ int32_t line_width(const DcRec& dc, const FontRealization& font, std::string_vie
 
 // Paints the text with the top-left corner of its cell, in its own direction, at `at`
 // (logical coordinates), inside the context's clip and `clip` (surface coordinates).
-// What it may paint is noted as drawn.
-void paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text, Rect clip);
+// What it may paint is noted as drawn. Returns the line's cell in logical coordinates.
+Rect paint_line(DcRec& dc, const LineFont& font, Point at, std::string_view text, Rect clip);
 
 } // namespace plat::gdi

@@ -44,7 +44,9 @@ BOOL register_layer_class(const WNDCLASS& wc, ClassTraits traits) {
     if (!RegisterClass(&wc)) {
         return FALSE;
     }
-    state().classes.back().text_field = traits.text_field; // the record it has just made
+    ClassRec& made = state().classes.back(); // the record it has just made
+    made.text_field = traits.text_field;
+    made.describe = traits.describe;
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 //               [x] a WM_QUIT taken inside the loop ends the box and is posted again
 //               [x] the owner re-enabled and the focus given back after
 //               [x] open_message_box(): the box, front first, for a program's driver
+//               [x] its text for the accessibility model (message_box_text)
 // Left out (failure value, reported once):  [ ] other buttons (MB_OKCANCEL ...) and icons
 //               [ ] moving the box
 // Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button"),
@@ -195,6 +196,11 @@ std::optional<int> run_box(HWND hwnd, Box& box) {
 }
 
 } // namespace
+
+const std::string* plat::user::message_box_text(Handle window) {
+    const Box* box = box_of(to_hwnd(window));
+    return box ? &box->text : nullptr;
+}
 
 // Looked for among the windows, not the boxes' loops, so that a box window outliving its loop
 // would still be found.

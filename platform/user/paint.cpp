@@ -8,7 +8,8 @@
 //               [x] GetDC: a DC on the client area with default attributes; ReleaseDC frees it
 //               [x] what painting changed, marked dirty for presenting (user/present.cpp):
 //                   BeginPaint's update region, what each DC's drawing touched, background
-//                   fills
+//                   fills  [x] the text drawn through each DC kept for its window, and what a
+//                   paint covers taken away (user/drawn_text.cpp)
 // Left out (failure value, reported once):  [ ] GetDC(NULL) (the screen)
 //               [ ] WS_CLIPCHILDREN clipping of a parent's DC  [ ] brushes other than the
 //                   system colours (COLOR_* + 1) as a class background
@@ -68,6 +69,7 @@ HDC hand_out_dc(WindowRec& w, Rect clip) {
     HDC hdc = gdi::create_dc(top->framebuffer, client_origin(w), clip);
     if (hdc) {
         g_dcs[from_api(hdc)] = {w.self, clip};
+        gdi::observe_text(hdc, note_drawn_text, w.self);
     }
     return hdc;
 }
@@ -266,6 +268,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) noexcept {
         return nullptr;
     }
     mark_dirty(*w, clip); // the update region is painted anew
+    begin_repainting_text(*w, update);
     w->update = {};
     w->erase = false;
     *paint = {};
@@ -280,10 +283,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) noexcept {
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) noexcept {
     WindowRec* w = lookup_window(hwnd);
-    if (!w || !paint) {
+    if (!w || !paint || !give_back_dc(w->self, paint->hdc)) {
         return FALSE;
     }
-    return give_back_dc(w->self, paint->hdc) ? TRUE : FALSE;
+    end_repainting_text(*w);
+    return TRUE;
 }
 
 HDC GetDC(HWND hwnd) noexcept {

@@ -5,7 +5,8 @@
 //               [x] paced to the backend's frame interval: a present held back rides on the
 //                   loop's next wake when that comes soon enough, else it wakes the loop
 //               [x] the edit boxes' places given to the host when they change
-//                   (user/text_fields.cpp)
+//                   (user/text_fields.cpp)  [x] the accessibility model's changes reported
+//                   (user/accessible_report.cpp)
 // Left out:  [ ] vertical sync: presents are spaced by the interval, not timed to the refresh
 // Depends on: user/user_internal.h, user/paint.cpp (collect_dc_drawing), backend/backend.h
 #include "platform/user/user_internal.h"
@@ -62,6 +63,7 @@ void present_dirty_surfaces() {
         w->host_current = true;
         w->next_present_us = now + backend().frame_interval_us();
     }
+    report_accessible_changes();
 }
 
 // A wake the loop has anyway (a timer's) within half a frame after a held-back present's time

@@ -25,6 +25,7 @@ void reset() {
     clear_timers();
     clear_queue();
     clear_key_state();
+    forget_accessible_reports();
     // A fresh state, field by field, so that none added later is forgotten here. The window
     // table carries over: its generations must go on so that a handle from before stays stale.
     UserState fresh;

@@ -3,6 +3,7 @@
 // box, a window's style, framebuffer and surface.
 #pragma once
 
+#include "platform/backend/accessibility.h"
 #include "platform/backend/backend.h"
 #include "platform/surface.h"
 #include "platform/win16/user.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace plat::user {
 
@@ -37,11 +39,29 @@ size_t live_timers();
 // is. The box's class is the layer's own, so a program's driver finds it here, not by name.
 HWND open_message_box();
 
+// What a control of the layer's own classes says of itself for the accessibility model
+// (user/accessible.h); USER knows the rest (text, place, visibility, enabled state, focus).
+struct ControlFacts {
+    AccessibleRole role = AccessibleRole::Graphic;
+    bool focusable = false;
+    bool is_default = false;
+    // A text field's text, caret and selection (AccessibleObject's fields).
+    std::string value;
+    size_t caret = 0;
+    size_t selection_begin = 0;
+    size_t selection_end = 0;
+};
+// Fills in the facts of one window of the class; false when it has none to give.
+using DescribeControl = bool (*)(HWND hwnd, ControlFacts& facts) noexcept;
+
 // What the layer's own classes (controls/) are, beyond what a WNDCLASS can say.
 struct ClassTraits {
     // Its windows take typed text: a host with an on-screen keyboard brings it up over them
     // (user/text_fields.cpp).
     bool text_field = false;
+    // What its windows are in the accessibility model; null: a window of it is read through
+    // the text drawn into it, as a program's own windows are.
+    DescribeControl describe = nullptr;
 };
 // RegisterClass, with the class's traits.
 BOOL register_layer_class(const WNDCLASS& wc, ClassTraits traits);

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/gdi/gdi.h"
 #include "platform/handles.h"
 #include "platform/surface.h"
 #include "platform/user/dirty_rects.h"
+#include "platform/user/user.h"
 #include "platform/win16.h"
 
 #include <cstdint>
@@ -33,6 +35,17 @@ struct ClassRec {
     HCURSOR cursor = nullptr;
     HINSTANCE instance = nullptr;
     bool text_field = false; // its windows take typed text (ClassTraits)
+    DescribeControl describe = nullptr;
+};
+
+// A text a window drew with DrawText or TextOut (user/drawn_text.cpp), in its client
+// coordinates: gdi::TextNote, kept until painted over.
+struct DrawnText {
+    AccessibleId id = 0;
+    Rect layout;
+    Rect ink;
+    std::string text;
+    bool stale = false; // under a paint that has not drawn it again (yet)
 };
 
 struct WindowRec {
@@ -51,6 +64,14 @@ struct WindowRec {
     bool enabled = true;
     bool destroying = false;
     bool text_field = false; // of a class whose windows take typed text: the edit box
+    // What its class says of it for the accessibility model (ClassTraits).
+    DescribeControl describe = nullptr;
+
+    // The accessibility model's (user/accessible.h): the text drawn into the window, and the
+    // name and description a host gave it.
+    std::vector<DrawnText> drawn_text;
+    std::string accessible_name;
+    std::string accessible_description;
 
     // Top-level windows only.
     std::shared_ptr<Surface> framebuffer;
@@ -149,6 +170,22 @@ void invalidate(WindowRec& w, Rect client, bool erase);
 bool take_paint(MSG& msg);
 // What DCs still handed out have drawn, marked dirty.
 void collect_dc_drawing();
+
+// drawn_text.cpp
+// The text observer of a DC handed out for a window (gdi::observe_text; context: its handle).
+void note_drawn_text(uintptr_t window, const gdi::TextNote& note);
+// A paint of `client` begins: what the window drew there is gone unless the paint draws it
+// again before it ends.
+void begin_repainting_text(WindowRec& w, Rect client);
+void end_repainting_text(WindowRec& w);
+
+// accessible_tree.cpp, accessible_report.cpp
+AccessibleTree build_accessible_tree();
+// At each present: the model's changes since the last report, to a host that takes them.
+void report_accessible_changes();
+void forget_accessible_reports();
+// msgbox.cpp: the text of a message box window (null for any other).
+const std::string* message_box_text(Handle window);
 
 // present.cpp
 // Presents what changed of every shown top-level window whose frame interval has passed.

@@ -111,6 +111,7 @@ WindowRec make_record(const ClassRec& c, const NewWindow& n) {
     w.proc = c.proc;
     w.background = c.background;
     w.text_field = c.text_field;
+    w.describe = c.describe;
     w.text = n.name ? n.name : "";
     w.style = n.style;
     w.instance = n.instance;

@@ -2,6 +2,7 @@
 // layer's controls: what each is, the message box as an alert, and the changes reported once
 // per present.
 #include "platform/backend/accessible_actions.h"
+#include "platform/start.h"
 #include "platform/user/accessible.h"
 #include "tests/platform/user/user_fixture.h"
 #include "tests/support/accessible_rows.h"
@@ -179,6 +180,7 @@ TEST(AccessibleHost, WithoutTheCapabilityHearsNothing) {
         plat::AccessibilitySink* accessibility() override { return nullptr; }
     };
     plat::user::reset();
+    plat::start_layer();
     auto deaf = std::make_unique<Deaf>(plat::Size{640, 480});
     Deaf& host = *deaf;
     plat::set_backend(std::move(deaf));

@@ -82,7 +82,12 @@ test-web: web build
 	@ctest --test-dir $(WEB_DIR)/cmake --output-on-failure -j $(JOBS)
 	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
 		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
-		node --test tests/web/page_test.js tests/web/screens_test.js tests/web/accessibility_test.js
+		node --test tests/web/page_test.js tests/web/screens_test.js
+	@# Apart from the others, so that its browsers do not load the machine while the page's
+	@# pace is measured.
+	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
+		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
+		node --test tests/web/accessibility_test.js
 
 run: build
 	@$(BUILD_DIR)/bin/morvane

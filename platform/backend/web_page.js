@@ -45,6 +45,9 @@ var MorvanePageLibrary = {
     // browser's: it moves the focus through the mirror.
     OWN_KEYS: ['Backspace', 'Enter', 'Escape', 'ArrowLeft', 'ArrowUp', 'ArrowRight',
                'ArrowDown', 'Home', 'End', 'Delete', ' '],
+    // Keys that type nothing alone: pressed on the mirror's edit box, the program need not
+    // be given the box yet.
+    MODIFIERS: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'],
 
     queue: [],
     waker: null,
@@ -228,11 +231,14 @@ var MorvanePageLibrary = {
       var ctrl = (e.ctrlKey && !altGr) || e.metaKey;
       var key = e.key || '';
       var lower = key.length === 1 ? key.toLowerCase() : '';
-      // Ctrl+V is left to the browser, whose paste event brings the text with it.
-      if (ctrl && lower === 'v') return;
       // Tab moves the focus through the mirror; Enter and Space on a mirrored button click it
       // (its click listener), and the program sees none of them.
       if (key === 'Tab') return;
+      if (down && e.target === page.input && page.MODIFIERS.indexOf(key) < 0) {
+        MorvaneMirror.clickIntoField();
+      }
+      // Ctrl+V is left to the browser, whose paste event brings the text with it.
+      if (ctrl && lower === 'v') return;
       if (page.swallowedKeys[key] && !down) {
         delete page.swallowedKeys[key];
         return;
@@ -243,7 +249,6 @@ var MorvanePageLibrary = {
       }
       var typed = down && !ctrl && !(e.altKey && !altGr) && Array.from(key).length === 1
                   ? key.codePointAt(0) : 0;
-      if (down && e.target === page.input) MorvaneMirror.clickIntoField();
       page.push({kind: down ? page.KEY_DOWN : page.KEY_UP, code: e.code, key: key,
                  codePoint: typed, shift: e.shiftKey, ctrl: ctrl});
       // What the program takes is not the browser's too (no scrolling, no page selected).

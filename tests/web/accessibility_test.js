@@ -67,8 +67,8 @@ function keepModule() {
   });
 }
 
-async function openPage() {
-  const context = await browser.newContext({ viewport: kScreen });
+async function openPage(options = {}) {
+  const context = await browser.newContext({ viewport: kScreen, ...options });
   await context.addInitScript(keepModule);
   const page = await context.newPage();
   const problems = [];
@@ -295,6 +295,31 @@ browserTest('the graph\'s summary and table, and the polite announcement, as the
   await page.evaluate(() => window.morvaneModule.morvanePage.setGraphText('', ''));
   assert.equal(await page.$('#graph-details'), null);
   assert.equal(await page.$('#mirror [role=img]'), null);
+  assert.deepEqual(problems, []);
+  await close();
+});
+
+// The input holds the program's text; what an on-screen keyboard does to it (input events
+// alone, no keys) reaches the program as Backspaces and typed characters.
+browserTest('an on-screen keyboard\'s edits of the program\'s text reach the program',
+            async () => {
+  const { page, problems, close } = await openPage({ hasTouch: true });
+  await page.touchscreen.tap(kEditBox.x, kEditBox.y);
+  await page.keyboard.insertText('0.75');
+  const shows = (text) => page.waitForFunction(
+      (want) => document.getElementById('text-input').value === want, text);
+  await shows('0.75');
+  const edit = (text) => page.evaluate((value) => {
+    const input = document.getElementById('text-input');
+    input.value = value;
+    input.dispatchEvent(new InputEvent('input', { bubbles: true }));
+  }, text);
+  await edit('0.7'); // the 5 deleted
+  await shows('0.7');
+  await edit('0.72');
+  await shows('0.72');
+  const want = snapshotPicture(['type:0.72'], 'shot');
+  assert.equal(await untilCanvasShows(page, kWindow, want, 5000), '');
   assert.deepEqual(problems, []);
   await close();
 });

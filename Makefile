@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR = $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
 .PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series \
-	run bench agreement fuzz soak install format clean web test-web
+	run bench agreement fuzz soak install format clean web test-web bench-web
 
 all: build
 
@@ -52,7 +52,8 @@ test: test-normal test-asan test-clang test-series test-windows test-web
 # The page, in $(WEB_DIR)/site: Morvane compiled with Debian's emscripten over the browser
 # backend, FreeType compiled from Debian's source of the desktop's version, the desktop build's
 # BKGND.BMP. Its tests: the unit tests under node, the page in Debian's Chromium (Playwright),
-# compared with morvane-snapshot's pictures.
+# compared with morvane-snapshot's pictures, installed and offline; one file at a time, each
+# with a browser of its own.
 WEB_DIR ?= build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web: build
@@ -68,7 +69,7 @@ test-web: web build
 	@ctest --test-dir $(WEB_DIR)/cmake --output-on-failure -j $(JOBS)
 	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
 		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
-		node --test tests/web/page_test.js
+		node --test --test-concurrency=1 tests/web/
 
 run: build
 	@$(BUILD_DIR)/bin/morvane
@@ -100,6 +101,15 @@ bench: build
 		rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]; \
 	fi
 	@$(MAKE) --no-print-directory bench-windows
+	@$(MAKE) --no-print-directory bench-web
+
+# The page's figures in headful Chromium on a private Xvfb (77: skipped), served by
+# python3 -m http.server: its pace in view and hidden, its wake-ups at rest, its memory over
+# restarts, the bytes of a first visit and its first frame on a slow network.
+bench-web: web
+	@echo "== bench/web/page_bench.js"
+	@XVFB_SCREEN=1280x1024x24 sh tests/platform/demo/with_xvfb.sh \
+		node bench/web/page_bench.js $(WEB_DIR)/site; rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]
 
 # The Windows build: MinGW-w64 cross-builds morvane.exe and morvane-series.exe into $(WINDOWS_DIR)
 # with the desktop build's BKGND.BMP, and packs them into morvane-windows.zip; the tests and the

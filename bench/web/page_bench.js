@@ -216,7 +216,8 @@ async function restarts(url) {
     await tab.until(`!document.getElementById('ended').hidden`);
     await tab.evaluate(`document.getElementById('again').click()`);
     await tab.until(`performance.getEntriesByName('morvane-first-frame').length > ${round}`);
-    await sleep(300);
+    // The browser's background work (compiling, sweeping) done, and the garbage collected.
+    await sleep(1000);
     await tab.send('HeapProfiler.collectGarbage');
     await tab.send('HeapProfiler.collectGarbage');
     const { usedSize } = await tab.send('Runtime.getHeapUsage');
@@ -227,9 +228,12 @@ async function restarts(url) {
   }
   const second = rows[1];
   const last = rows[rows.length - 1];
+  const fifth = rows[4];
   const growth = (key) => mb(last[key] - second[key]);
+  const perRound = (key) => ((last[key] - fifth[key]) / 15 / 1024).toFixed(0);
   console.log(`20 restarts: from the second round to the last, JS heap ${growth('heap')} MB, ` +
-              `renderers resident ${growth('resident')} MB (goal: within 10 MB)`);
+              `renderers resident ${growth('resident')} MB (goal: within 10 MB); from the ` +
+              `fifth, ${perRound('heap')} KB and ${perRound('resident')} KB a round`);
   await browser.close();
 }
 

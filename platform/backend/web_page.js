@@ -31,11 +31,12 @@ var MorvanePageLibrary = {
     OWN_KEYS: ['Backspace', 'Tab', 'Enter', 'Escape', 'ArrowLeft', 'ArrowUp', 'ArrowRight',
                'ArrowDown', 'Home', 'End', 'Delete', ' '],
 
-    // A timer that the page's own setTimeout would keep sleeps up to a second in a hidden tab
-    // (a minute after five), and the layer merges ticks that come late, as Windows does: the
-    // program would draw one generation a second. A dedicated worker's timers keep time
-    // whether the tab is seen or not, so the wait's timeout runs there. The worker holds one
-    // timer: each message {id, ms} replaces it (ms < 0: none), and it answers with the id.
+    // The page's own setTimeout sleeps up to a second in a hidden tab (a minute after five
+    // minutes): the ticks it missed would come in bursts, or, past what the backend's clock
+    // makes up (web_wait.cpp), merge, and the curve fall behind. A dedicated worker's timers
+    // keep time whether the tab is seen or not, so the wait's timeout runs there. The worker
+    // holds one timer: each message {id, ms} replaces it (ms < 0: none), and it answers with
+    // the id.
     TIMER_SOURCE: 'var timer = 0;\n' +
                   'onmessage = function(e) {\n' +
                   '  clearTimeout(timer);\n' +

@@ -78,7 +78,13 @@ int run(const std::string& snapshot, const std::string& data, const std::vector<
     check(icon32 && icon16, "the program's 32 and 16 pixel icons are read");
 
     for (const char* exe : exes) {
-        std::printf("  %s\n", exe);
+        const std::string path = exe;
+        if (path.size() > 72) {
+            std::printf("  %s...%s (%zu characters)\n", path.substr(0, 16).c_str(),
+                        path.substr(path.size() - 16).c_str(), path.size());
+        } else {
+            std::printf("  %s\n", exe);
+        }
         Child program = spawn({"wine", exe});
         XWindowAttributes a{};
         const Window win = program.pid > 0 ? find_window(d, kWidth, kHeight, a) : 0;

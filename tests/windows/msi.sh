@@ -32,7 +32,8 @@ fail() {
 
 # The entries in Apps and Features named as the package, one "name|version|publisher" a line.
 entries() {
-    wine reg query "$uninstall" /s "${view[@]}" 2>/dev/null | tr -d '\r' | awk -v name="$msi_product" '
+    wine reg query "$uninstall" /s "${view[@]}" 2>/dev/null | tr -d '\r' |
+        awk -v name="$msi_product" '
         /^HKEY_/ { if (n == name) print n "|" v "|" p; n = v = p = "" }
         $1 == "DisplayName" { sub(/^ *DisplayName +REG_SZ +/, ""); n = $0 }
         $1 == "DisplayVersion" { v = $3 }
@@ -80,5 +81,7 @@ wine msiexec /x "$msi_file" /qn >/dev/null 2>&1 || fail "msiexec /x /qn failed"
 wine reg query "HKLM\\Software\\$msi_product" "${view[@]}" >/dev/null 2>&1 &&
     fail "HKLM\\Software\\$msi_product is left"
 [ "$mode" != full ] || rm -f "$next_msi"
-[ $rc -ne 0 ] || echo "msi: installed, $([ "$mode" = full ] && echo "plotted, replaced, ")uninstalled without a trace in $((($(date +%s%N) - started) / 1000000)) ms"
+done_what=$([ "$mode" = full ] && echo "plotted, replaced, ")
+[ $rc -ne 0 ] || echo "msi: installed, ${done_what}uninstalled without a trace in" \
+    "$((($(date +%s%N) - started) / 1000000)) ms"
 exit $rc

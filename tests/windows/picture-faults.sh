@@ -43,7 +43,8 @@ for entry in "${cases[@]}"; do
     want_text="Morvane cannot start without its picture: /  / $path / $reason"
     if ! grep -qxF "caption: Morvane" <<<"$seen" || ! grep -qxF "icon: yes" <<<"$seen" ||
         ! grep -qF "text: $want_text /" <<<"$seen" || ! grep -qxF "exit: 0" <<<"$seen"; then
-        echo "picture-faults: $name: the box should name $path and say \"$reason\", OK end with 0; seen:"
+        echo "picture-faults: $name: the box should name $path, say \"$reason\"" \
+            "and OK end the program with 0; seen:"
         sed 's/^/    /' <<<"$seen"
         rc=1
     fi

@@ -26,10 +26,10 @@ if [ "$WINEARCH" = win32 ] && [ ! -x "$wine32" ]; then
     echo "skipped: wine32 is not installed (scripts/install-wine32 says why)"
     exit 77
 fi
-# A 64-bit prefix made before wine32 came has no 32-bit half, and Debian's wine, which then
-# starts every program through the 32-bit loader, finds no kernel32.dll in it: made anew.
+# A 64-bit prefix made before wine32 came has an empty 32-bit half, and Debian's wine, which
+# then starts every program through the 32-bit loader, finds no kernel32.dll in it: made anew.
 if [ -f "$WINEPREFIX/system.reg" ] && [ "$WINEARCH" = win64 ] && [ -x "$wine32" ] &&
-    [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+    [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
     echo "with_wine: $WINEPREFIX was made without wine32: made anew"
     rm -rf "$WINEPREFIX"
 fi

@@ -141,10 +141,13 @@ bench-web: web build
 	@XVFB_SCREEN=1280x1024x24 sh tests/platform/demo/with_xvfb.sh \
 		node bench/web/page_bench.js $(WEB_DIR)/site; rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]
 
-# The Windows build: MinGW-w64 cross-builds morvane.exe and morvane-series.exe into $(WINDOWS_DIR)
-# with BKGND.BMP (drawn by make-background built for this machine), and packs them into
-# morvane-windows.zip; the tests and the curve's benchmark run them under Wine on a private Xvfb.
+# The Windows builds: MinGW-w64 cross-builds morvane.exe and morvane-series.exe for 64-bit
+# Windows into $(WINDOWS_DIR) and for 32-bit Windows into $(WINDOWS32_DIR), with BKGND.BMP
+# (drawn by make-background built for this machine), and packs each into its zip and its
+# installer (morvane-windows.zip and morvane.msi; morvane-windows-x86.zip and morvane-x86.msi);
+# the tests and the curve's benchmark run them under Wine on a private Xvfb.
 WINDOWS_DIR ?= build-windows
+WINDOWS32_DIR ?= build-windows-x86
 .PHONY: deps-windows windows test-windows bench-windows
 
 deps-windows: deps
@@ -154,9 +157,12 @@ windows: deps-windows
 	@cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@cmake -S . -B $(WINDOWS32_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON >/dev/null
+	@cmake --build $(WINDOWS32_DIR) -j $(JOBS)
 
 test-windows: build windows
-	@tests/windows/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR)
+	@tests/windows/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WINDOWS32_DIR)
 
 bench-windows: build windows
 	@echo "== $(BUILD_DIR)/bench/wine_curve"
@@ -187,4 +193,5 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS32_DIR) \
+		$(WEB_DIR)

@@ -1,0 +1,19 @@
+// web/takeaway_page.h: what the page's entry tells the page of a finished curve (web/takeaway.js).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// The numbers and the picture may be taken: `csv` is the series as morvane-series prints it,
+// `file_stem` names the files (the stem of "morvane-s0.5.csv"), `summary` says of which curve.
+void morvane_takeaway_ready(const char* summary_utf8, const char* csv_utf8,
+                            const char* file_stem_utf8);
+// Where the program's window lies, in pixels of the screen: the page's controls keep off it.
+void morvane_takeaway_window(int32_t x, int32_t y, int32_t width, int32_t height);
+
+// The page's live region (polite), and the graph's text alternative and its data table: the
+// page's bridge has them (platform/backend/web_page.h there); until then web/takeaway.js holds
+// stand-ins that do nothing.
+void morvane_page_announce(const char* utf8);
+void morvane_page_graph_details(const char* summary_utf8, const char* csv_utf8);
+}

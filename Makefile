@@ -82,7 +82,8 @@ test-web: web build
 	@ctest --test-dir $(WEB_DIR)/cmake --output-on-failure -j $(JOBS)
 	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
 		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
-		node --test tests/web/page_test.js tests/web/screens_test.js
+		node --test tests/web/page_test.js tests/web/screens_test.js \
+		tests/web/takeaway_test.js
 
 run: build
 	@$(BUILD_DIR)/bin/morvane

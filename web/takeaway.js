@@ -70,8 +70,8 @@ var MorvaneTakeawayLibrary = {
       canvas.toBlob(function(blob) { take.download(blob, take.stem + '.png'); }, 'image/png');
     },
 
-    // Below the window, else above it, else beside it: where the band it leaves is deep enough.
-    // Where none is, the bar stays below and the window is left as it is.
+    // Below the window, else above it, else beside it: where the band it leaves is deep
+    // enough. Where none is, the bar stays below, over the window's foot.
     place: function() {
       var take = MorvaneTakeaway;
       var w = take.window;
@@ -79,31 +79,27 @@ var MorvaneTakeawayLibrary = {
       var box = MorvanePage.canvas.getBoundingClientRect();
       var per = MorvanePage.cssPerPixel();
       var top = box.top + w.y * per, bottom = box.top + (w.y + w.h) * per;
-      var left = box.left + w.x * per, right = box.left + (w.x + w.w) * per;
-      var style = take.bar.style;
-      take.bar.classList.remove('beside');
-      style.top = style.bottom = style.left = style.right = 'auto';
-      var height = take.bar.offsetHeight;
-      if (innerHeight - bottom >= height || top < height) {
-        if (innerHeight - bottom < height && left >= take.besideWidth()) {
-          take.bar.classList.add('beside');
-          style.left = '0px';
-          style.top = Math.max(0, (innerHeight - take.bar.offsetHeight) / 2) + 'px';
-          return;
-        }
-        style.bottom = '0px';
-      } else {
-        style.top = '0px';
-      }
+      var left = box.left + w.x * per;
+      var bar = take.bar, style = bar.style;
+      bar.classList.remove('beside');
+      style.top = style.bottom = 'auto';
       style.left = '0px';
-    },
-
-    besideWidth: function() {
-      var take = MorvaneTakeaway;
-      take.bar.classList.add('beside');
-      var width = take.bar.offsetWidth;
-      take.bar.classList.remove('beside');
-      return width;
+      var height = bar.offsetHeight;
+      if (innerHeight - bottom >= height) {
+        style.bottom = '0px';
+        return;
+      }
+      if (top >= height) {
+        style.top = '0px';
+        return;
+      }
+      bar.classList.add('beside');
+      if (bar.offsetWidth <= left) {
+        style.top = Math.max(0, (innerHeight - bar.offsetHeight) / 2) + 'px';
+        return;
+      }
+      bar.classList.remove('beside');
+      style.bottom = '0px';
     },
   },
 

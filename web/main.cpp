@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
         [](const std::string& summary, const std::string& csv) {
             morvane_page_announce(summary.c_str());
             morvane_page_graph_details(summary.c_str(), csv.c_str());
-            const std::string stem = "morvane-s" + ShortestDecimal(g_coefficient);
-            morvane_takeaway_ready(summary.c_str(), csv.c_str(), stem.c_str());
+            const std::string s = ShortestDecimal(g_coefficient);
+            const std::string what = "Of the curve for s = " + s + ".";
+            const std::string stem = "morvane-s" + s;
+            morvane_takeaway_ready(what.c_str(), csv.c_str(), stem.c_str());
         },
         [](const RECT& r) {
             morvane_takeaway_window(r.left, r.top, r.right - r.left, r.bottom - r.top);

@@ -104,13 +104,15 @@ var MorvaneTakeawayLibrary = {
   },
 
   morvane_takeaway_ready__deps: ['$MorvaneTakeaway'],
-  morvane_takeaway_ready: function(summary, csv, stem) {
+  morvane_takeaway_ready: function(what, csv, stem) {
     var take = MorvaneTakeaway;
     if (!take.wire()) return;
     take.csv = UTF8ToString(csv);
     take.stem = UTF8ToString(stem);
-    take.reason.textContent = 'Of the last curve. ' + UTF8ToString(summary);
+    take.reason.textContent = UTF8ToString(what);
     [take.numbers, take.picture].forEach(function(b) { b.removeAttribute('aria-disabled'); });
+    // The bar's size may have changed with its text.
+    take.place();
   },
 
   morvane_takeaway_window__deps: ['$MorvaneTakeaway', '$MorvanePage'],

@@ -4,9 +4,10 @@
 #include <cstdint>
 
 extern "C" {
-// The numbers and the picture may be taken: `csv` is the series as morvane-series prints it,
-// `file_stem` names the files (the stem of "morvane-s0.5.csv"), `summary` says of which curve.
-void morvane_takeaway_ready(const char* summary_utf8, const char* csv_utf8,
+// The numbers and the picture may be taken: `what` says of which curve ("Of the curve for
+// s = 0.5."), `csv` is the series as morvane-series prints it, `file_stem` names the files (the
+// stem of "morvane-s0.5.csv").
+void morvane_takeaway_ready(const char* what_utf8, const char* csv_utf8,
                             const char* file_stem_utf8);
 // Where the program's window lies, in pixels of the screen: the page's controls keep off it.
 void morvane_takeaway_window(int32_t x, int32_t y, int32_t width, int32_t height);

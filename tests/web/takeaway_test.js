@@ -102,7 +102,8 @@ browserTest('after 0.5 is plotted: the numbers are morvane-series 0.5, the pictu
   const buttons = await takeawayButtons(page);
   assert.deepEqual(buttons.map((b) => [b.name, b.disabled]),
                    [['Numbers (CSV)', false], ['Picture (PNG)', false]]);
-  assert.match(buttons[0].description, /^Of the last curve\. Curve for s = 0\.5: /);
+  assert.deepEqual(buttons.map((b) => b.description),
+                   ['Of the curve for s = 0.5.', 'Of the curve for s = 0.5.']);
 
   const numbers = await downloaded(page, () => page.click('#take-numbers'));
   assert.equal(numbers.name, 'morvane-s0.5.csv');
@@ -120,26 +121,36 @@ browserTest('after 0.5 is plotted: the numbers are morvane-series 0.5, the pictu
   await context.close();
 });
 
-// The bar and the window, in CSS pixels, share no point on any of the shapes.
-for (const shape of deviceShapes) {
-  browserTest(`on ${shape.name} the controls keep off the window`, async () => {
+// The bar and the window, in CSS pixels, share no point on any of the shapes, before a curve and
+// once the bar tells of one (its text, and so its size, changed).
+test('the controls keep off the window', { skip: noBrowser, concurrency: true }, async (t) => {
+  await Promise.all(deviceShapes.map((shape) => t.test(shape.name, async () => {
     const context = await shapeContext(browser, shape);
-    const { page } = await openPage(context);
-    const bar = await page.evaluate(() => {
-      const box = document.getElementById('takeaway').getBoundingClientRect();
-      return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
-    });
+    const page = await context.newPage();
+    await page.goto(server.url + 'index.html?s=0.5&plot=1');
+    await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
     const device = { width: Math.round(shape.width * shape.dpr),
                      height: Math.round(shape.height * shape.dpr) };
-    const screen = { width: Math.floor(device.width / shape.n),
-                     height: Math.floor(device.height / shape.n) };
-    const w = windowOn(screen);
+    const w = windowOn({ width: Math.floor(device.width / shape.n),
+                         height: Math.floor(device.height / shape.n) });
     const css = (v) => v * shape.n / shape.dpr;
-    const apart = bar.bottom <= css(w.y) || bar.top >= css(w.y + w.height) ||
-                  bar.right <= css(w.x) || bar.left >= css(w.x + w.width);
-    assert.ok(apart, `the bar ${JSON.stringify(bar)} lies over the window ${JSON.stringify(w)}`);
-    assert.ok(bar.left >= 0 && bar.top >= 0 && bar.right <= shape.width &&
-              bar.bottom <= shape.height, `the bar ${JSON.stringify(bar)} is off the page`);
+    const checkApart = async (when) => {
+      const bar = await page.evaluate(() => {
+        const box = document.getElementById('takeaway').getBoundingClientRect();
+        return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+      });
+      const apart = bar.bottom <= css(w.y) || bar.top >= css(w.y + w.height) ||
+                    bar.right <= css(w.x) || bar.left >= css(w.x + w.width);
+      assert.ok(apart, `${when}: the bar ${JSON.stringify(bar)} lies over the window ` +
+                       JSON.stringify(w));
+      assert.ok(bar.left >= 0 && bar.top >= 0 && bar.right <= shape.width &&
+                bar.bottom <= shape.height, `${when}: the bar ${JSON.stringify(bar)} is off the page`);
+    };
+    await checkApart('before the curve');
+    await page.waitForFunction(
+        () => !document.getElementById('take-numbers').hasAttribute('aria-disabled'), null,
+        { timeout: kCurveDoneMs });
+    await checkApart('after it');
     await context.close();
-  });
-}
+  })));
+});

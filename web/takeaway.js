@@ -122,10 +122,6 @@ var MorvaneTakeawayLibrary = {
     take.window = {x: x, y: y, w: width, h: height};
     take.place();
   },
-
-  // Stand-ins for the page's bridge (its live region and the graph's details).
-  morvane_page_announce: function(text) {},
-  morvane_page_graph_details: function(summary, csv) {},
 };
 
 mergeInto(LibraryManager.library, MorvaneTakeawayLibrary);

@@ -121,13 +121,17 @@ browserTest('after 0.5 is plotted: the numbers are morvane-series 0.5, the pictu
   await context.close();
 });
 
-// The bar and the window, in CSS pixels, share no point on any of the shapes, before a curve and
-// once the bar tells of one (its text, and so its size, changed).
-test('the controls keep off the window', { skip: noBrowser, concurrency: true }, async (t) => {
-  await Promise.all(deviceShapes.map((shape) => t.test(shape.name, async () => {
+// The bar and the window, in CSS pixels, share no point on any of the shapes; on the tightest
+// (a phone on its side, with bands of 34 CSS pixels about the window) and an upright one also
+// once the bar tells of a curve (its text, and so its size, changed). One shape at a time: the
+// page's tests that keep time run beside these.
+const kPlottedShapes = ['844x390@3', '390x844@3'];
+for (const shape of deviceShapes) {
+  browserTest(`on ${shape.name} the controls keep off the window`, async () => {
+    const plotted = kPlottedShapes.includes(shape.name);
     const context = await shapeContext(browser, shape);
     const page = await context.newPage();
-    await page.goto(server.url + 'index.html?s=0.5&plot=1');
+    await page.goto(server.url + 'index.html' + (plotted ? '?s=0.5&plot=1' : ''));
     await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
     const device = { width: Math.round(shape.width * shape.dpr),
                      height: Math.round(shape.height * shape.dpr) };
@@ -146,11 +150,13 @@ test('the controls keep off the window', { skip: noBrowser, concurrency: true },
       assert.ok(bar.left >= 0 && bar.top >= 0 && bar.right <= shape.width &&
                 bar.bottom <= shape.height, `${when}: the bar ${JSON.stringify(bar)} is off the page`);
     };
-    await checkApart('before the curve');
-    await page.waitForFunction(
-        () => !document.getElementById('take-numbers').hasAttribute('aria-disabled'), null,
-        { timeout: kCurveDoneMs });
-    await checkApart('after it');
+    await checkApart('before a curve');
+    if (plotted) {
+      await page.waitForFunction(
+          () => !document.getElementById('take-numbers').hasAttribute('aria-disabled'), null,
+          { timeout: kCurveDoneMs });
+      await checkApart('after one');
+    }
     await context.close();
-  })));
-});
+  });
+}

@@ -1,4 +1,4 @@
-# The desktop host: SDL2, FreeType, fontconfig and libpng through pkg-config; GoogleTest and
+# The desktop host: SDL2, FreeType, fontconfig, libpng and ATK through pkg-config; GoogleTest and
 # Google Benchmark only for the tests and benchmarks, when they are built.
 set(MORVANE_HOST desktop)
 
@@ -7,6 +7,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# The bridge to AT-SPI (backend/sdl_atk_*.cpp): ATK, its AT-SPI adaptor, and D-Bus to ask
+# whether accessibility is on.
+pkg_check_modules(ATK REQUIRED IMPORTED_TARGET atk atk-bridge-2.0 dbus-1 glib-2.0 gobject-2.0)
 if(BUILD_TESTING)
     find_package(GTest)
     if(NOT GTest_FOUND)
@@ -23,6 +26,7 @@ if(MORVANE_BENCH)
     endif()
 endif()
 
-set(MORVANE_HOST_LIBRARIES PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::PNG)
+set(MORVANE_HOST_LIBRARIES PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::PNG
+    PkgConfig::ATK)
 set(MORVANE_HOST_DEFINITIONS)
 set(MORVANE_HOST_LINK_OPTIONS)

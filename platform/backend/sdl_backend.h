@@ -1,6 +1,6 @@
 // platform/backend/sdl_backend.h: the SDL2 backend's state, shared by its files: windows and
 // present (sdl_windows.cpp, sdl_present.cpp), input (sdl_input.cpp), the wait (sdl_wait.cpp), the
-// rest (sdl_backend.cpp).
+// rest (sdl_backend.cpp); the AT-SPI bridge is behind sdl_atk.h.
 #pragma once
 
 #include "platform/backend/backend.h"

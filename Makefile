@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR = $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
 .PHONY: all deps build build-asan build-clang test test-normal test-asan test-clang test-series \
-	run bench agreement fuzz soak install format clean web test-web
+	run bench agreement fuzz soak install format clean web test-web bench-web
 
 BUILD_TESTING ?= ON
 
@@ -65,9 +65,9 @@ test: test-normal test-asan test-clang test-series test-windows test-web
 # backend, FreeType compiled from Debian's source of the desktop's version, BKGND.BMP drawn by
 # make-background built for this machine (cmake/HostTool.cmake). Its tests: the unit tests
 # under node, the page in Debian's Chromium (Playwright), compared with morvane-snapshot's
-# pictures. Only these two targets (and make test) run scripts/install-web-deps, which adds
-# deb-src entries to /etc/apt/sources.list.d when the machine has none for FreeType's source,
-# and says so.
+# pictures, installed and offline; one file at a time, each with a browser of its own. Only
+# these two targets (and make test) run scripts/install-web-deps, which adds deb-src entries to
+# /etc/apt/sources.list.d when the machine has none for FreeType's source, and says so.
 WEB_DIR ?= build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web: deps
@@ -82,12 +82,7 @@ test-web: web build
 	@ctest --test-dir $(WEB_DIR)/cmake --output-on-failure -j $(JOBS)
 	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
 		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
-		node --test tests/web/page_test.js tests/web/screens_test.js
-	@# Apart from the others, so that its browsers do not load the machine while the page's
-	@# pace is measured.
-	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
-		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
-		node --test tests/web/accessibility_test.js
+		node --test --test-concurrency=1 tests/web/
 
 run: build
 	@$(BUILD_DIR)/bin/morvane
@@ -133,18 +128,26 @@ bench: build
 	@$(MAKE) --no-print-directory bench-windows
 	@$(MAKE) --no-print-directory bench-web
 
-# The page in Chromium: where each device shape puts the window, its frames while idle, and one
-# Plot's main-thread time (bench/web/).
+# The page's figures in Chromium: where each device shape puts the window and one Plot's
+# main-thread time (page_cost.js); then, headful on a private Xvfb (77: skipped) and served by
+# python3 -m http.server, its pace in view and hidden, its wake-ups at rest, its memory over
+# restarts, the bytes of a first visit and its first frame on a slow network (page_bench.js).
 .PHONY: bench-web
 bench-web: web build
-	@for b in bench/web/*.js; do echo "== $$b"; \
-		NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
-		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot node "$$b" || exit 1; done
+	@echo "== bench/web/page_cost.js"
+	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
+		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot node bench/web/page_cost.js
+	@echo "== bench/web/page_bench.js"
+	@XVFB_SCREEN=1280x1024x24 sh tests/platform/demo/with_xvfb.sh \
+		node bench/web/page_bench.js $(WEB_DIR)/site; rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]
 
-# The Windows build: MinGW-w64 cross-builds morvane.exe and morvane-series.exe into $(WINDOWS_DIR)
-# with BKGND.BMP (drawn by make-background built for this machine), and packs them into
-# morvane-windows.zip; the tests and the curve's benchmark run them under Wine on a private Xvfb.
+# The Windows builds: MinGW-w64 cross-builds morvane.exe and morvane-series.exe for 64-bit
+# Windows into $(WINDOWS_DIR) and for 32-bit Windows into $(WINDOWS32_DIR), with BKGND.BMP
+# (drawn by make-background built for this machine), and packs each into its zip and its
+# installer (morvane-windows.zip and morvane.msi; morvane-windows-x86.zip and morvane-x86.msi);
+# the tests and the curve's benchmark run them under Wine on a private Xvfb.
 WINDOWS_DIR ?= build-windows
+WINDOWS32_DIR ?= build-windows-x86
 .PHONY: deps-windows windows test-windows bench-windows
 
 deps-windows: deps
@@ -154,9 +157,12 @@ windows: deps-windows
 	@cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@cmake -S . -B $(WINDOWS32_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON >/dev/null
+	@cmake --build $(WINDOWS32_DIR) -j $(JOBS)
 
 test-windows: build windows
-	@tests/windows/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR)
+	@tests/windows/test-windows.sh $(BUILD_DIR) $(WINDOWS_DIR) $(WINDOWS32_DIR)
 
 bench-windows: build windows
 	@echo "== $(BUILD_DIR)/bench/wine_curve"
@@ -187,4 +193,5 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS32_DIR) \
+		$(WEB_DIR)

@@ -13,7 +13,10 @@ constexpr int IDC_GRAPH = 1002;
 constexpr UINT kAnimationTimer = 0;
 constexpr UINT kAnimationPeriodMs = 6;
 
-constexpr int kBitmapPathSize = 256;
+// A path of 259 characters, the longest Windows gives a program file, at up to three bytes each
+// in UTF-8, with its terminating zero, and one byte more, so that a path that fills the buffer
+// is known to be cut short. The picture's name may be longer than the program's ("morvane").
+constexpr int kBitmapPathSize = 3 * 259 + 2;
 
 extern HINSTANCE g_hInstance;
 extern HWND g_hwndMain;

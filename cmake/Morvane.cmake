@@ -52,6 +52,17 @@ function(morvane_host_sources var)
     set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
+# morvane_skip_sources(VAR): VAR's files less those of a part this build goes without
+# (MORVANE_SKIPPED_SOURCES, regular expressions the host's cmake file sets: the AT-SPI bridge
+# where ATK is not installed, or its stand-in where it is).
+function(morvane_skip_sources var)
+    set(kept ${${var}})
+    foreach(pattern ${MORVANE_SKIPPED_SOURCES})
+        list(FILTER kept EXCLUDE REGEX "${pattern}")
+    endforeach()
+    set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # morvane_library(NAME DIR [DEP ...] [SEES FOLDER ... DEPS DEP ...]): a static library of every
 # .cpp below DIR (the source folder's own files) that is shared or this host's. Its include path
 # is the repository root, or with SEES only a view of it: the folders named, and for a folder of
@@ -64,6 +75,7 @@ function(morvane_library name dir)
     # A program's main() never goes into a library that tests link.
     list(FILTER sources EXCLUDE REGEX ".*/(main|entry)\\.cpp$")
     morvane_host_sources(sources)
+    morvane_skip_sources(sources)
     # With a view, the include path is the library's own: those that link it see their own
     # views (or, tools and tests, the whole tree), never this library's.
     set(scope PUBLIC)
@@ -110,6 +122,7 @@ endfunction()
 # each test a CTest case of its own.
 function(morvane_tests name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+    morvane_skip_sources(sources)
     if(NOT sources)
         return()
     endif()

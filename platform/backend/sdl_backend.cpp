@@ -55,6 +55,22 @@ void SdlBackend::set_clipboard_text(std::string_view text) {
     SDL_SetClipboardText(ansi::to_utf8(text).c_str());
 }
 
+void SdlBackend::start_accessibility() {
+    AtkHost host;
+    host.scale = m_scale;
+    host.input = [this](std::vector<InputEvent> events) {
+        m_pending.insert(m_pending.end(), events.begin(), events.end());
+    };
+    host.client_origin = [this](SurfaceId id) {
+        Point p;
+        if (SDL_Window* w = window_of(id)) {
+            SDL_GetWindowPosition(w, &p.x, &p.y);
+        }
+        return p;
+    };
+    m_atk = start_atk_bridge(std::move(host));
+}
+
 Size SdlBackend::screen_size() {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
@@ -172,7 +188,9 @@ std::unique_ptr<Backend> make_sdl_backend(std::string& error) {
         return nullptr;
     }
     SDL_StartTextInput();
-    return std::make_unique<sdl::SdlBackend>(scale);
+    auto backend = std::make_unique<sdl::SdlBackend>(scale);
+    backend->start_accessibility();
+    return backend;
 }
 
 } // namespace plat

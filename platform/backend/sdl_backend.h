@@ -1,16 +1,18 @@
 // platform/backend/sdl_backend.h: the SDL2 backend's state, shared by its files: windows and
 // present (sdl_windows.cpp, sdl_present.cpp), input (sdl_input.cpp), the wait (sdl_wait.cpp), the
-// rest (sdl_backend.cpp).
+// rest (sdl_backend.cpp); the AT-SPI bridge is behind sdl_atk.h.
 #pragma once
 
 #include "platform/backend/backend.h"
 #include "platform/backend/fd_watcher.h"
+#include "platform/backend/sdl_atk.h"
 #include "platform/backend/window_manager.h"
 
 #include <SDL.h>
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace plat::sdl {
@@ -46,6 +48,9 @@ public:
     Size screen_size() override;
     FdWatcher* fd_watcher() override { return this; }
     WindowManager* window_manager() override { return this; }
+    AccessibilitySink* accessibility() override { return m_atk.get(); }
+    // The bridge to AT-SPI, when the desktop has accessibility on (sdl_atk.h).
+    void start_accessibility();
     // FdWatcher (sdl_wait.cpp), WindowManager (sdl_windows.cpp).
     void watch_fd(int fd) override;
     void unwatch_fd(int fd) override;
@@ -85,6 +90,7 @@ private:
     std::deque<InputEvent> m_pending;
     std::vector<SDL_Rect> m_update_rects; // present's, kept to spare an allocation a frame
     std::vector<int> m_fds;
+    std::unique_ptr<AtkBridge> m_atk; // null: no accessibility bus
     int m_display_fd = -1;
     DisplayConnection m_display;
     bool m_display_readable = true; // the last poll found the descriptor readable

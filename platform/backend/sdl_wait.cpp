@@ -1,5 +1,6 @@
 // platform/backend/sdl_wait.cpp: the SDL backend's wait for input, descriptors and deadlines.
-// Implemented:  [x] waiting in poll() on the display connection and the watched descriptors,
+// Implemented:  [x] waiting in poll() on the display connection, the watched descriptors and
+//                   the accessibility bridge's,
 //                   no thread and no wake-up while idle (SDL_WaitEventTimeout as a fallback)
 //               [x] system-modal stand-in: a topmost window takes the focus back when it loses
 //                   it, at most every kRefocusGapUs, and nothing grabs pointer or keyboard
@@ -134,7 +135,20 @@ bool SdlBackend::poll_watched(int timeout_ms, InputEvent& out) {
     for (int fd : m_fds) {
         polled.push_back({fd, POLLIN, 0});
     }
-    if (polled.empty() || poll(polled.data(), polled.size(), timeout_ms) <= 0) {
+    const size_t ours = polled.size();
+    if (m_atk) {
+        // The bridge's D-Bus connection: its descriptors, and a timeout when it has one due.
+        const int atk_timeout = m_atk->before_wait(polled);
+        if (atk_timeout >= 0 && (timeout_ms < 0 || atk_timeout < timeout_ms)) {
+            timeout_ms = atk_timeout;
+        }
+    }
+    const int ready = polled.empty() ? 0 : poll(polled.data(), polled.size(), timeout_ms);
+    if (m_atk) {
+        m_atk->after_wait(polled);
+        polled.resize(ours);
+    }
+    if (ready <= 0) {
         return false;
     }
     for (const pollfd& p : polled) {
@@ -188,7 +202,7 @@ bool SdlBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
         // No descriptor to block on: SDL's own wait, short when descriptors are watched.
         SDL_Event e;
         int wait = timeout;
-        if (!m_fds.empty() && (wait < 0 || wait > 100)) {
+        if ((!m_fds.empty() || m_atk) && (wait < 0 || wait > 100)) {
             wait = 100;
         }
         if (SDL_WaitEventTimeout(&e, wait)) {

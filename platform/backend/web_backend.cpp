@@ -1,9 +1,7 @@
-// platform/backend/web_backend.cpp: the browser backend's start and end, clock and clipboard,
-// and its title.
+// platform/backend/web_backend.cpp: the browser backend's start and end, clipboard and title.
 // Implemented:  [x] the page opened at the start (given the event record's layout to check),
-//               told at the program's end  [x] the monotonic clock (the page's
-//               performance.now)  [x] the clipboard in the 8-bit set, through the page's copy
-//               and paste events  [x] the page's title from the first surface's
+//               told at the program's end  [x] the clipboard in the 8-bit set, through the
+//               page's copy and paste events  [x] the page's title from the first surface's
 // Left out:  [ ] a WindowManager (the page has its own icon, and the keyboard focus)
 //               [ ] an FdWatcher (a page has no descriptors)
 // Depends on: backend/web_backend.h, backend/web_page.h, backend/ansi.h
@@ -16,10 +14,6 @@ namespace plat::web {
 WebBackend::WebBackend() {
     morvane_page_open(morvane_page_event_layout());
     fit_screen();
-}
-
-uint64_t WebBackend::now_us() {
-    return static_cast<uint64_t>(morvane_page_now_ms() * 1000.0);
 }
 
 void WebBackend::set_clipboard_text(std::string_view text) {

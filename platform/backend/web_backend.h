@@ -11,6 +11,10 @@
 // divided by N. When the viewport or N changes, the program's windows are kept on the new
 // screen by the layer (InputKind::ScreenChanged). There is no window manager: a surface is
 // where its frame says, and the backend itself finds the surface under the pointer.
+//
+// The clock the layer reads moves only in the wait, and never past the deadline waited for:
+// a deadline the page reached late (busy, throttled, stalled) is seen at its own time, and the
+// deadlines after it come at once until the clock is back with the page's (web_wait.cpp).
 #pragma once
 
 #include "platform/backend/accessibility.h"
@@ -70,6 +74,9 @@ private:
     void fit_screen();
     void tell_window();
     void tell_text_fields();
+    // web_wait.cpp
+    static uint64_t page_clock_us();
+    void advance_clock(uint64_t deadline_us);
     // web_input.cpp
     void take_page_events();
     void translate(const PageEvent& event);
@@ -91,6 +98,7 @@ private:
     SurfaceId m_grab = 0;          // pressed on: it has the pointer until the release
     std::deque<InputEvent> m_pending;
     std::function<bool()> m_idle;
+    uint64_t m_clock_us = page_clock_us(); // what now_us() says
     std::string m_clipboard;
 };
 

@@ -95,6 +95,8 @@ void morvane_page_paste_text(char* out, int32_t capacity);
 // Returns once an event is queued, or after timeout_ms (negative: no timeout). The program's
 // stack is put aside meanwhile (Asyncify), so the browser runs on.
 void morvane_page_wait(int32_t timeout_ms);
+// The wait reached a deadline, at clock_ms of the layer's clock (for the page's stats).
+void morvane_page_deadline(double clock_ms);
 // Puts UTF-8 text on the browser's clipboard, through a copy event.
 void morvane_page_copy(const char* utf8);
 void morvane_page_set_title(const char* utf8);

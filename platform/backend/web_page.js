@@ -22,13 +22,18 @@
 //               [x] Tab left to the browser, for the mirror (web_mirror.js); Enter and Space
 //                   on a mirrored button its own
 //               [x] the wait: the next event or a timeout, the program's stack put aside by
-//                   Asyncify; listeners only queue, and wake the wait from a task of its own
+//                   Asyncify; listeners only queue, and wake the wait from a task of its own;
+//                   the timeout kept by a worker's timer, which a hidden tab does not slow;
+//                   a wait without one wakes for nothing but an event
 //               [x] a program whose event record is laid out otherwise than this script
 //                   writes it refused at the start, on the console and on the page
+//               [x] at the end, nothing left that holds the program: listeners, the wake-up
+//                   channel and the timer's worker all let go
+//               [x] what the wait did, counted in Module.stats when the page gives one
 // Left out:  [ ] right and middle buttons, the wheel  [ ] IME composition but its result
 // Depends on: Asyncify (emcc -sASYNCIFY, morvane_page_wait among its imports), Module.canvas,
-//             Module.textInput, Module.onClose and Module.onRefused (web/index.html), and its
-//             style for #turn-note and #print-window; web_mirror.js
+//             Module.textInput, Module.onClose, Module.onRefused and Module.stats
+//             (web/index.html), and its style for #turn-note and #print-window; web_mirror.js
 
 var MorvanePageLibrary = {
   $MorvanePage__deps: ['$MorvaneMirror'],
@@ -49,10 +54,27 @@ var MorvanePageLibrary = {
     // be given the box yet.
     MODIFIERS: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'],
 
+    // The page's own setTimeout sleeps up to a second in a hidden tab (a minute after five
+    // minutes): the ticks it missed would come in bursts, or, past what the backend's clock
+    // makes up (web_wait.cpp), merge, and the curve fall behind. A dedicated worker's timers
+    // keep time whether the tab is seen or not, so the wait's timeout runs there. The worker
+    // holds one timer: each message {id, ms} replaces it (ms < 0: none), and it answers with
+    // the id.
+    TIMER_SOURCE: 'var timer = 0;\n' +
+                  'onmessage = function(e) {\n' +
+                  '  clearTimeout(timer);\n' +
+                  '  if (e.data.ms < 0) return;\n' +
+                  '  timer = setTimeout(function() { postMessage(e.data.id); }, e.data.ms);\n' +
+                  '};\n',
+
     queue: [],
     waker: null,
     wakePosted: false,
-    channel: null,
+    channel: null,       // wakes the wait for an event, in a task of its own
+    timer: null,         // the worker that keeps the wait's timeout
+    timerArmed: false,
+    waits: 0,            // numbers each wait, so that a late answer wakes no later one
+    stats: null,
     listeners: [],
     canvas: null,
     tiles: null,         // the element holding the tiles, and [{x, y, w, h, context}]
@@ -114,10 +136,24 @@ var MorvanePageLibrary = {
       if (differences.length > 0) page.refuse(differences);
       page.canvas = Module['canvas'];
       page.input = Module['textInput'] || null;
+      page.stats = Module['stats'] || {};
+      page.stats.timerWakes = 0;     // sleeps of the wait that ended at their timeout
+      page.stats.eventWakes = 0;     // and those an event ended
+      page.stats.deadlines = 0;      // deadlines the wait reached (each timer tick is one)
+      page.stats.deadlineClock = 0;  // the layer's clock at the last, in ms
+      page.stats.lastChange = 0;     // performance.now() when the screen last changed
       page.channel = new MessageChannel();
       page.channel.port1.onmessage = function() {
         page.wakePosted = false;
-        if (page.waker) page.waker();
+        if (page.waker) page.waker(false);
+      };
+      var source = URL.createObjectURL(new Blob([page.TIMER_SOURCE], {type: 'text/javascript'}));
+      page.timer = new Worker(source);
+      URL.revokeObjectURL(source);
+      page.timer.onmessage = function(e) {
+        if (e.data !== page.waits) return;
+        page.timerArmed = false;
+        if (page.waker) page.waker(true);
       };
       // A program started again shows its own screen.
       ['screen-tiles', 'screen-picture'].forEach(function(id) {
@@ -595,6 +631,7 @@ var MorvanePageLibrary = {
 
   morvane_page_changed__deps: ['$MorvanePage'],
   morvane_page_changed: function(x, y, width, height) {
+    MorvanePage.stats.lastChange = performance.now();
     MorvanePage.addDirty(x, y, width, height);
   },
 
@@ -622,16 +659,32 @@ var MorvanePageLibrary = {
   morvane_page_wait: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
       var page = MorvanePage;
-      var timer = 0;
-      var wake = function() {
-        if (page.waker !== wake) return;
+      var id = ++page.waits;
+      page.waker = function(byTimer) {
         page.waker = null;
-        clearTimeout(timer);
+        if (byTimer) {
+          ++page.stats.timerWakes;
+        } else {
+          ++page.stats.eventWakes;
+        }
         wakeUp();
       };
-      page.waker = wake;
-      if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
+      // A timer left from a wait an event ended is replaced by this one's, or stopped: a wait
+      // without a timeout wakes for nothing but an event.
+      if (timeoutMs >= 0) {
+        page.timer.postMessage({id: id, ms: timeoutMs});
+        page.timerArmed = true;
+      } else if (page.timerArmed) {
+        page.timer.postMessage({id: 0, ms: -1});
+        page.timerArmed = false;
+      }
     });
+  },
+
+  morvane_page_deadline__deps: ['$MorvanePage'],
+  morvane_page_deadline: function(clockMs) {
+    ++MorvanePage.stats.deadlines;
+    MorvanePage.stats.deadlineClock = clockMs;
   },
 
   morvane_page_copy__deps: ['$MorvanePage'],
@@ -692,6 +745,14 @@ var MorvanePageLibrary = {
     }
     page.showNote(false);
     if (page.printCanvas) page.printCanvas.remove();
+    // An open port with a handler, like a running worker, outlives every reference to it,
+    // and would keep this program's memory with it after the next one starts.
+    page.channel.port1.close();
+    page.channel.port2.close();
+    page.channel = null;
+    page.timer.terminate();
+    page.timer = null;
+    page.waker = null;
     if (page.input && document.activeElement === page.input) page.input.blur();
     if (MorvaneMirror.mirrorRoot) MorvaneMirror.clearMirror();
     // The last frame is still drawn, then the page says so.

@@ -8,6 +8,7 @@
 //               [x] the owner re-enabled and the focus given back after
 //               [x] open_message_box(): the box, front first, for a program's driver
 //               [x] its text for the accessibility model (message_box_text)
+//               [x] MB_ICONSTOP (MB_ICONHAND): a red disc with a white cross left of the text
 // Left out (failure value, reported once):  [ ] other buttons (MB_OKCANCEL ...) and icons
 //               [ ] moving the box
 // Depends on: user/queue.cpp (next_message), gdi (DrawText, GetTextExtent), controls ("button"),
@@ -35,10 +36,16 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
 constexpr int kMinTextWidth = 160;
 constexpr int kMaxTextWidth = 480;
+// The stop icon's square, and the room it takes left of the text.
+constexpr int kIconSide = 32;
+constexpr int kIconRoom = kIconSide + kMargin;
+constexpr uint32_t kStopRed = 0xE81123;
+constexpr uint32_t kStopCross = 0xFFFFFF;
 
 struct Box {
     Handle window = 0;
     std::string text;
+    bool stop_icon = false;
     bool done = false;
 };
 std::vector<Box*> g_boxes; // open boxes, innermost last
@@ -50,6 +57,28 @@ Box* box_of(HWND hwnd) {
         }
     }
     return nullptr;
+}
+
+// A disc of kIconSide pixels, one span per row, and a cross of two bands: the mark that says
+// the program cannot go on.
+void paint_stop_icon(WindowRec& w, int left, int top) {
+    constexpr int r2 = kIconSide * kIconSide; // (2r)^2, in doubled coordinates
+    for (int y = 0; y < kIconSide; ++y) {
+        const int dy = 2 * y + 1 - kIconSide;
+        int half = 0;
+        while ((2 * half + 1) * (2 * half + 1) + dy * dy <= r2) {
+            ++half;
+        }
+        fill_client(
+            w, {left + kIconSide / 2 - half, top + y, left + kIconSide / 2 + half, top + y + 1},
+            kStopRed);
+    }
+    for (int i = 9; i < kIconSide - 9; ++i) {
+        fill_client(w, {left + i - 1, top + i - 1, left + i + 2, top + i + 2}, kStopCross);
+        fill_client(w,
+                    {left + kIconSide - i - 2, top + i - 1, left + kIconSide - i + 1, top + i + 2},
+                    kStopCross);
+    }
 }
 
 void paint_box(HWND hwnd, const Box& box) {
@@ -72,8 +101,12 @@ void paint_box(HWND hwnd, const Box& box) {
     SetTextColor(ps.hdc, GetSysColor(COLOR_CAPTIONTEXT));
     DrawText(ps.hdc, w->text.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     SetTextColor(ps.hdc, GetSysColor(COLOR_WINDOWTEXT));
-    RECT body{kFrame + kMargin, kFrame + kCaptionHeight + kMargin, width - kFrame - kMargin,
+    const int text_left = kFrame + kMargin + (box.stop_icon ? kIconRoom : 0);
+    RECT body{text_left, kFrame + kCaptionHeight + kMargin, width - kFrame - kMargin,
               height - kFrame - 2 * kMargin - kButtonHeight};
+    if (box.stop_icon) {
+        paint_stop_icon(*w, kFrame + kMargin, body.top);
+    }
     DrawText(ps.hdc, box.text.c_str(), -1, &body, DT_WORDBREAK | DT_CENTER);
     EndPaint(hwnd, &ps);
 }
@@ -151,8 +184,11 @@ HWND create_box(Box& box, const char* caption) {
         return nullptr;
     }
     Size text = measure_text(box.text.c_str(), caption);
+    if (box.stop_icon) {
+        text.h = std::max(text.h, kIconSide);
+    }
     Size screen = backend().screen_size();
-    int width = text.w + 2 * (kFrame + kMargin);
+    int width = text.w + 2 * (kFrame + kMargin) + (box.stop_icon ? kIconRoom : 0);
     int height = 2 * kFrame + kCaptionHeight + 3 * kMargin + text.h + kButtonHeight;
     HWND hwnd = create_window({.class_name = kBoxClass,
                                .name = caption,
@@ -216,8 +252,8 @@ HWND plat::user::open_message_box() {
 }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept {
-    if (type != MB_OK) {
-        unsupported("MessageBox: type 0x%x (only MB_OK)", type);
+    if (type != MB_OK && type != MB_ICONSTOP) {
+        unsupported("MessageBox: type 0x%x (only MB_OK, with or without MB_ICONSTOP)", type);
         return 0;
     }
     if ((owner && !IsWindow(owner)) || !has_backend()) {
@@ -228,6 +264,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept {
     HWND old_focus = GetFocus();
     Box box;
     box.text = text ? text : "";
+    box.stop_icon = type == MB_ICONSTOP;
     g_boxes.push_back(&box);
     HWND hwnd = create_box(box, caption ? caption : "");
     if (!hwnd) {

@@ -232,6 +232,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) noexcept
 
 // The message box.
 #define MB_OK 0x0000
+#define MB_ICONHAND 0x0010
+#define MB_ICONSTOP MB_ICONHAND
 #define MB_APPLMODAL 0x0000
 #define IDOK 1
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept;

@@ -20,9 +20,20 @@
 //       MoveToEx and GetTextExtentPoint32A, their results packed in a DWORD as Win16 did.
 //   SetSysModalWindow (a function; win16_only.cpp): MinGW-w64's <windows.h> defines the name as
 //       a macro that does nothing; here it makes the window topmost.
+//   GetModuleFileName, _lopen, GetFileAttributes, MessageBox (macros for Win16GetModuleFileName,
+//       Win16_lopen, Win16GetFileAttributes, Win16MessageBox; wide_path.cpp): the program's
+//       strings are UTF-8, and these carry a path or a text that names one. The manifest makes
+//       UTF-8 the ANSI code page where Windows knows the setting (10 1903 and later, and Wine
+//       8); before that, the ANSI calls would lose every letter outside the machine's code
+//       page, so these go through Win32's wide calls whatever the code page. Macros because
+//       <windows.h> declares or defines the names.
+//   RegisterClass (a macro for Win16RegisterClass; class_icon.cpp): a class registered
+//       without an icon shows the system's default in its windows' title bars; here it takes
+//       the program's own (resource 1), as the program file shows in Explorer.
 // Left out:  [ ] a system-modal window's hold on all input: Win32 has none
 //            [ ] a second timer at once and timer procedures: those go to Win32's SetTimer
-// Depends on: <windows.h>, platform/win16/dib_rule.h, winmm (tick_timer.cpp)
+// Depends on: <windows.h>, platform/win16/dib_rule.h, winmm (tick_timer.cpp), the program's
+//             resources (its icon and manifest, cmake/Windows.cmake)
 #pragma once
 
 #include <windows.h>
@@ -42,7 +53,23 @@ UINT_PTR Win16SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc
 BOOL Win16KillTimer(HWND hwnd, UINT_PTR id) noexcept;
 BOOL Win16BringWindowToTop(HWND hwnd) noexcept;
 
+// UTF-8 paths and texts, as the ANSI calls take them under the UTF-8 code page.
+DWORD Win16GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) noexcept;
+HFILE Win16_lopen(LPCSTR path, int mode) noexcept;
+DWORD Win16GetFileAttributes(LPCSTR path) noexcept;
+int Win16MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) noexcept;
+ATOM Win16RegisterClass(const WNDCLASSA* wc) noexcept;
+
 // Last, so that the declarations above keep Win32's names.
 #define SetTimer Win16SetTimer
 #define KillTimer Win16KillTimer
 #define BringWindowToTop Win16BringWindowToTop
+#undef GetModuleFileName
+#define GetModuleFileName Win16GetModuleFileName
+#define _lopen Win16_lopen
+#undef GetFileAttributes
+#define GetFileAttributes Win16GetFileAttributes
+#undef MessageBox
+#define MessageBox Win16MessageBox
+#undef RegisterClass
+#define RegisterClass Win16RegisterClass

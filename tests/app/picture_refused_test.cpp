@@ -1,5 +1,6 @@
 // The real program given a picture it cannot show: it ends its start with exit code 0, as
-// before, after one line on stderr that names the file and says what is wrong with it.
+// before, after one line on stderr that names the file and says what is wrong with it (and the
+// box that says the same, which the snapshot tool closes). A file of another kind is named so.
 #include "tests/app/snapshot_run.h"
 #include "tests/picture/picture_fixture.h"
 
@@ -53,6 +54,24 @@ const RefusedCase kCases[] = {
     {"colour table cut short", What::File, [](Bytes& f) { f.resize(kInfo + 40 + 1024 - 1); },
      "colour table cut short"},
     {"bits one byte short", What::File, [](Bytes& f) { f.pop_back(); }, "pixel bits cut short"},
+    {"empty", What::File, [](Bytes& f) { f.clear(); }, "empty (0 bytes)"},
+    {"a PNG renamed", What::File,
+     [](Bytes& f) {
+         f = Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,  0, 0, 13, 'I', 'H', 'D',
+                   'R',  0,   0,   0,   64,   0,    0,    0,    64, 8, 6, 0,  0,   0};
+     },
+     "a PNG picture, not a BMP"},
+    {"a JPEG renamed", What::File,
+     [](Bytes& f) {
+         f.insert(f.begin(), {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0});
+     },
+     "a JPEG picture, not a BMP"},
+    {"a text file", What::File,
+     [](Bytes& f) {
+         const char text[] = "version https://git-lfs.github.com/spec/v1\noid sha256:0\n";
+         f.assign(text, text + sizeof text - 1);
+     },
+     "a text file, not a BMP"},
 };
 
 void Make(const RefusedCase& c, const std::string& path) {

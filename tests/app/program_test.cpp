@@ -2,9 +2,12 @@
 #include "app/bitmap_path.h"
 #include "platform/user/user_internal.h"
 #include "tests/app/program_fixture.h"
+#include "tests/app/snapshot_run.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace morvane::test {
 namespace {
@@ -125,24 +128,91 @@ TEST_F(ProgramTest, ASecondStartReadsNoPictureAndMakesNoWindow) {
     EXPECT_EQ(plat::kernel::open_files(), 0u);
 }
 
-TEST_F(ProgramTest, NoPictureOrAPathTooLongEndsAtOnceWithZeroAndSaysWhy) {
+// What the program's box showed: its caption, the texts drawn into it, and its stop mark.
+struct BoxSeen {
+    int boxes = 0;
+    std::string caption;
+    std::string text;
+    bool stop_mark = false;
+};
+
+// At the program's first idle moment with a box open, reads the box and presses Enter in it.
+void CloseBoxWhenIdle(plat::HeadlessBackend& screen, BoxSeen& seen) {
+    plat::gdi::start_recording();
+    screen.set_idle_handler([&screen, &seen] {
+        HWND box = plat::user::open_message_box();
+        if (box == 0) {
+            return false;
+        }
+        ++seen.boxes;
+        char caption[64] = "";
+        GetWindowText(box, caption, sizeof caption);
+        seen.caption = caption;
+        for (const plat::gdi::Call& call : plat::gdi::stop_recording()) {
+            if (call.name == "DrawText") {
+                seen.text += call.text + "\n";
+            }
+        }
+        // The mark's red above its cross, left of the text and below the caption bar.
+        if (const plat::Surface* shown = screen.presented(plat::user::surface_of(box))) {
+            seen.stop_mark = shown->at(1 + 16 + 16, 1 + 20 + 16 + 4) == 0xE81123u;
+        }
+        screen.key(VK_RETURN);
+        return true;
+    });
+}
+
+// The start ends with 0 after the stderr line and a box captioned "Morvane" with the stop mark,
+// which names the file and the reason; Enter closes it.
+TEST_F(ProgramTest, NoPictureOrAPathTooLongEndsWithZeroAfterABoxThatSaysWhy) {
+    const std::string too_long = "/" + std::string(800, 'd') + "/morvane";
     const struct {
         std::string program;
         const char* err;
+        const char* box; // a part of the box's text
     } cases[] = {
-        {"/nonexistent/folder/morvane", "morvane: /nonexistent/folder/BKGND.BMP: not found\n"},
-        {"/" + std::string(250, 'd') + "/morvane",
-         "morvane: BKGND.BMP: the program file's path is unknown or too long\n"},
+        {"/nonexistent/folder/morvane", "morvane: /nonexistent/folder/BKGND.BMP: not found\n",
+         "/nonexistent/folder/BKGND.BMP\nNot found."},
+        {too_long, "morvane: BKGND.BMP: the program file's path is unknown or too long\n",
+         "longer than 259 characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program.size());
         plat::kernel::set_module_file_name(c.program.c_str());
         char command_line[] = "";
+        BoxSeen seen;
+        CloseBoxWhenIdle(*m_screen, seen);
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(WinMain(Instance(), 0, command_line, SW_SHOWNORMAL), 0);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
+        m_screen->set_idle_handler(nullptr);
+        EXPECT_EQ(seen.boxes, 1);
+        EXPECT_EQ(seen.caption, "Morvane");
+        EXPECT_NE(seen.text.find(c.box), std::string::npos) << seen.text;
+        EXPECT_TRUE(seen.stop_mark);
         EXPECT_EQ(g_hwndMain, HWND{});
         EXPECT_TRUE(m_screen->surfaces_bottom_to_top().empty());
+    }
+}
+
+// Windows gives a program file a path of up to 259 characters; the program takes them all.
+TEST_F(ProgramTest, AProgramPathOf255To259CharactersFindsItsPicture) {
+    const std::string folder = ::testing::TempDir() + "program_path_" + std::to_string(getpid());
+    for (size_t length : {255u, 259u}) {
+        SCOPED_TRACE(length);
+        const std::string picture_folder =
+            folder + "/" + std::string(length - folder.size() - 2 - 7, 'p');
+        const std::string program = picture_folder + "/morvane";
+        ASSERT_EQ(program.size(), length);
+        std::filesystem::create_directories(picture_folder);
+        std::filesystem::copy_file(ProgramFolder() + "/BKGND.BMP", picture_folder + "/BKGND.BMP");
+        plat::kernel::set_module_file_name(program.c_str());
+        EXPECT_EQ(RunProgram({Check([] { EXPECT_TRUE(IsWindow(g_hwndMain)); })}), 0);
+        EXPECT_EQ(std::string(g_bitmapPath), picture_folder + "/BKGND.BMP");
+        std::filesystem::remove_all(folder);
+        // The next start as a fresh one: its class not yet registered.
+        plat::user::reset();
+        ResetProgram();
     }
 }
 

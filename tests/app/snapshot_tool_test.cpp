@@ -27,9 +27,10 @@ TEST(SnapshotTool, WithoutItsPictureTheProgramEndsWithZeroAndNoWindow) {
     EXPECT_EQ(run.out, "0\n");
     const SnapshotRun shot = RunSnapshot({"--picture", "/nonexistent/BKGND.BMP", "shot:x.png"});
     EXPECT_EQ(shot.exit_code, 2);
-    // After the program's own line about its picture.
+    // After the program's own line about its picture; the program shows its box then.
     EXPECT_TRUE(shot.err.ends_with("/BKGND.BMP: not found\n"
-                                   "morvane-snapshot: step shot:x.png: the program has ended\n"))
+                                   "morvane-snapshot: step shot:x.png: the main window does not "
+                                   "exist\n"))
         << shot.err;
 }
 

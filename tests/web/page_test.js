@@ -12,7 +12,7 @@ const { after, before, test } = require('node:test');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {
-  site, serve, launchChromium, snapshotPicture, enlarged, untilCanvasShows,
+  site, noBrowser, serve, launchChromium, snapshotPicture, enlarged, untilCanvasShows,
 } = require('./support');
 
 // On a 1024 x 768 screen the 622 x 321 window lies at (202, 228), as on the desktop; the
@@ -21,21 +21,8 @@ const kScreen = { width: 1024, height: 768 };
 const kWindow = { x: 202, y: 228, width: 622, height: 321 };
 const kEditBox = { x: 353, y: 410 };
 const kPlot = { x: 303, y: 478 };
-// The graph panel, and the column of its curve the pace is measured at.
-const kPanel = { x: 538, y: 278, height: 220 };
-const kPaceColumn = 226;
 // The curve's last point is drawn 6 s after Plot; the comparison waits longer than that.
 const kCurveDoneMs = 15000;
-
-// Playwright comes from the npm registry (scripts/install-web-deps); where that cannot be
-// reached, the browser tests are skipped, saying so.
-let noBrowser = false;
-try {
-  require.resolve('playwright-core');
-} catch {
-  noBrowser = 'Playwright is not installed (scripts/install-web-deps takes it from the npm ' +
-              'registry, if that can be reached)';
-}
 
 let server;
 let browser;
@@ -84,7 +71,7 @@ test('the page\'s files, gzipped, come to at most 1 MiB', (t) => {
 // The licence and the notices lie beside the page as the repository has them, and index.html
 // links to both. The faces it embeds are cut from Liberation Sans, so their licence forbids them
 // its Reserved Font Names: no file but the notices may hold one, in ASCII or in the UTF-16 of a
-// TrueType name record.
+// TrueType name record. The program's files are read as the page unpacks them.
 test('the page carries its licence and notices, and no face in it bears a reserved name', () => {
   const root = path.join(__dirname, '..', '..');
   const texts = ['LICENSE', 'THIRD-PARTY-NOTICES'];
@@ -97,7 +84,8 @@ test('the page carries its licence and notices, and no face in it bears a reserv
   const utf16 = (name) => Buffer.from(name, 'utf16le').swap16();
   for (const file of fs.readdirSync(site)) {
     if (file === 'THIRD-PARTY-NOTICES.txt') continue;
-    const bytes = fs.readFileSync(path.join(site, file));
+    const stored = fs.readFileSync(path.join(site, file));
+    const bytes = file.endsWith('.gz') ? zlib.gunzipSync(stored) : stored;
     for (const name of ['Liberation', 'Arimo']) {
       assert.equal(bytes.indexOf(name), -1, `${file} holds ${name}`);
       assert.equal(bytes.indexOf(utf16(name)), -1, `${file} holds ${name} in UTF-16`);
@@ -165,38 +153,67 @@ browserTest('a refused text shows the Range Error box, and Enter closes it', asy
   await close();
 });
 
-// One generation per 6 ms of the page's clock: the column turns red after the ticks that
-// reach it, however often the page draws.
-browserTest('the curve reaches column x = 226 of the panel 5.96 s after the Plot click',
+// The program draws one generation per tick of its 6 ms timer, and the layer merges ticks it
+// takes late, as Windows does. So the page's clock, as the program sees it, reaches every
+// deadline: one the page reached late is seen at its own time, and the next ones at once,
+// until the clock is back with the page's. Counted here while the page is made to stall, as a
+// busy or throttled page would: the 1000 ticks come 6 ms apart on the program's clock, none
+// runs ahead of the periods elapsed on the page's, and after the stall they catch up with
+// them. With the curve done, the wait sleeps until an event: no deadline, no wake.
+browserTest('the program has a tick for every 6 ms period, also after the page stalled',
             async (t) => {
   const { page, close } = await openPage();
   await page.mouse.click(kEditBox.x, kEditBox.y);
   await page.keyboard.type('0.5');
-  await page.evaluate(([panel, column]) => {
+  await page.evaluate(([stallAfterMs, stallMs]) => {
     const canvas = document.getElementById('screen');
-    // The screen as the page draws it, a canvas pixel a pixel.
-    const context = document.getElementById('screen-picture').getContext('2d');
-    window.paceSeconds = new Promise((resolve) => {
-      canvas.addEventListener('pointerup', (event) => {
-        const clicked = event.timeStamp;
-        const look = () => {
-          const pixels = context.getImageData(panel.x + column, panel.y, 1, panel.height).data;
-          for (let i = 0; i < pixels.length; i += 4) {
-            if (pixels[i] === 255 && pixels[i + 1] === 0 && pixels[i + 2] === 0) {
-              resolve((performance.now() - clicked) / 1000);
-              return;
-            }
+    window.ticks = new Promise((resolve) => {
+      canvas.addEventListener('pointerup', () => {
+        const stats = window.morvaneStats;
+        const before = stats.deadlines;
+        const samples = [];
+        let stallEnd = 0;
+        setTimeout(() => {
+          stallEnd = performance.now() + stallMs;
+          while (performance.now() < stallEnd) {
           }
-          requestAnimationFrame(look);
+        }, stallAfterMs);
+        const look = () => {
+          samples.push({ at: performance.now(), ticks: stats.deadlines - before,
+                         clock: stats.deadlineClock });
+          if (stats.deadlines - before < 1000) {
+            requestAnimationFrame(look);
+          } else {
+            resolve({ samples, stallEnd });
+          }
         };
         requestAnimationFrame(look);
       }, { once: true });
     });
-  }, [kPanel, kPaceColumn]);
+  }, [2000, 600]);
   await page.mouse.click(kPlot.x, kPlot.y);
-  const seconds = await page.evaluate(() => window.paceSeconds);
-  t.diagnostic(`column ${kPaceColumn} red ${seconds.toFixed(3)} s after the Plot click`);
-  assert.ok(Math.abs(seconds - 5.96) <= 5.96 * 0.01, `${seconds} s`);
+  const { samples, stallEnd } = await page.evaluate(() => window.ticks);
+  const ticking = samples.filter((s) => s.ticks > 0);
+  // The program's clock when Plot set the timer: its first tick came 6 ms later.
+  const origin = ticking[0].clock - 6 * ticking[0].ticks;
+  const last = samples[samples.length - 1];
+  assert.equal(last.ticks, 1000);
+  assert.ok(Math.abs(last.clock - origin - 6000) < 0.01,
+            `the last tick ${last.clock - origin} ms after Plot`);
+  const behind = (s) => Math.floor((s.at - origin) / 6) - s.ticks;
+  for (const s of ticking) {
+    assert.ok(behind(s) >= -1, `${s.ticks} ticks ${(s.at - origin).toFixed(1)} ms after Plot`);
+  }
+  const afterStall = ticking.filter((s) => s.at >= stallEnd && s.at < stallEnd + 300);
+  const least = Math.min(...afterStall.map(behind));
+  t.diagnostic(`after the stall, at least ${least} periods without their tick`);
+  assert.ok(afterStall.length > 0 && least <= 3, `${least} periods behind after the stall`);
+  const want = snapshotPicture(['type:0.5', 'click:plot', 'wait:6100'], 'shot');
+  assert.equal(await untilCanvasShows(page, kWindow, want, kCurveDoneMs), '');
+  const resting = await page.evaluate(() => ({ ...window.morvaneStats }));
+  await page.waitForTimeout(2000);
+  const rested = await page.evaluate(() => ({ ...window.morvaneStats }));
+  assert.deepEqual([rested.timerWakes, rested.deadlines], [resting.timerWakes, resting.deadlines]);
   await close();
 });
 
@@ -234,13 +251,13 @@ browserTest('copy and paste in the edit box go through the browser\'s clipboard'
 // cached, would pass events at places the other does not read them: the page refuses to start.
 browserTest('a program that lays out events otherwise than the page script is refused',
             async () => {
-  const script = fs.readFileSync(path.join(site, 'morvane.js'), 'utf8');
+  const script = zlib.gunzipSync(fs.readFileSync(path.join(site, 'morvane.js.gz'))).toString('utf8');
   const otherBuild = script.replace(/EVENT_LAYOUT:\s*\{\s*version:\s*1\b/, 'EVENT_LAYOUT:{version:2');
   assert.notEqual(otherBuild, script, 'morvane.js holds no EVENT_LAYOUT of version 1');
   const context = await browser.newContext({ viewport: kScreen });
   const page = await context.newPage();
-  await page.route('**/morvane.js', (route) => route.fulfill({
-    contentType: 'text/javascript', body: otherBuild,
+  await page.route('**/morvane.js.gz', (route) => route.fulfill({
+    contentType: 'application/gzip', body: zlib.gzipSync(Buffer.from(otherBuild, 'utf8')),
   }));
   const errors = [];
   page.on('console', (message) => {

@@ -105,7 +105,7 @@ async function checkNote(page, shape, window) {
   }
 }
 
-test('the page on every screen', { skip: noBrowser, concurrency: true }, async (t) => {
+test('the page on every screen', { skip: noBrowser, concurrency: 4 }, async (t) => {
   const shapes = deviceShapes.map((shape) => t.test(shape.name, async () => {
     const { page, problems, close } = await openShape(shape);
     const n = shape.n;

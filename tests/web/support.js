@@ -1,6 +1,6 @@
 // tests/web/support.js: what the page's tests stand on: the page served from 127.0.0.1,
-// Debian's Chromium started by Playwright, morvane-snapshot's pictures read from their PNG
-// files, and the page's canvas read back.
+// Debian's Chromium started by Playwright (when the npm registry gave it), morvane-snapshot's
+// pictures read from their PNG files, and the page's canvas read back.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -13,37 +13,69 @@ const zlib = require('node:zlib');
 const site = process.env.MORVANE_WEB_SITE;
 const snapshot = process.env.MORVANE_SNAPSHOT;
 
+// Playwright comes from the npm registry (scripts/install-web-deps); where that cannot be
+// reached, the browser tests are skipped, saying so.
+let noBrowser = false;
+try {
+  require.resolve('playwright-core');
+} catch {
+  noBrowser = 'Playwright is not installed (scripts/install-web-deps takes it from the npm ' +
+              'registry, if that can be reached)';
+}
+
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
+  '.gz': 'application/gzip',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// The folder as any static server serves it; nothing else is reachable.
+// The folder as any static server serves it, python3 -m http.server among them: nothing
+// compressed, each file with its time of change, and "not modified" to a request that has
+// the file of that time already. Nothing else is reachable. The server counts what it sends,
+// and can be given another folder (a second build of the page at the same address).
 function serve(root) {
+  let folder = root;
+  let sent = 0;
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
+    const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
+    const answer = (status, headers = {}, body = undefined) => {
+      response.writeHead(status, headers).end(body);
+      sent += body ? body.length : 0;
+    };
+    if (!file.startsWith(folder + path.sep)) {
+      answer(403);
       return;
     }
     fs.readFile(file, (error, data) => {
       if (error) {
-        response.writeHead(404).end();
+        answer(404);
         return;
       }
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ||
-                                                'application/octet-stream' });
-      response.end(data);
+      const changed = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (since >= changed.getTime()) {
+        answer(304);
+        return;
+      }
+      answer(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                    'Last-Modified': changed.toUTCString() }, data);
     });
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
-      close: () => new Promise((done) => server.close(done)),
+      // The body bytes sent so far.
+      sent: () => sent,
+      serveFrom: (other) => { folder = other; },
+      close: () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }),
     }));
   });
 }
@@ -59,13 +91,24 @@ function findChromium() {
   throw new Error('no chromium on PATH (set MORVANE_CHROMIUM)');
 }
 
-async function launchChromium() {
-  const { chromium } = require('playwright-core');
-  return chromium.launch({
+function chromiumOptions() {
+  return {
     executablePath: findChromium(),
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
            '--disable-sync', '--no-first-run', '--force-color-profile=srgb'],
-  });
+  };
+}
+
+async function launchChromium() {
+  const { chromium } = require('playwright-core');
+  return chromium.launch(chromiumOptions());
+}
+
+// One browser context in a profile of its own in `folder`, as a person's browser is: the
+// contexts of launchChromium's browser are incognito ones, where no page can be installed.
+async function launchChromiumProfile(folder, contextOptions) {
+  const { chromium } = require('playwright-core');
+  return chromium.launchPersistentContext(folder, { ...chromiumOptions(), ...contextOptions });
 }
 
 // A PNG file as morvane-snapshot, Chromium's screenshots and pdftoppm write it (8-bit RGB or
@@ -282,7 +325,7 @@ function boundsOfAllBut(picture, background, ignore = []) {
 }
 
 module.exports = {
-  site, serve, launchChromium, snapshotPicture, enlarged, canvasPixels, untilCanvasShows,
-  difference, decodePng, readPng, deviceShapes, shapeContext, countFrameCallbacks, screenPicture,
-  crop, boundsOfAllBut, kInWindow, windowOn, cssPointIn,
+  site, noBrowser, serve, launchChromium, launchChromiumProfile, snapshotPicture, enlarged,
+  canvasPixels, untilCanvasShows, difference, decodePng, readPng, deviceShapes, shapeContext,
+  countFrameCallbacks, screenPicture, crop, boundsOfAllBut, kInWindow, windowOn, cssPointIn,
 };

@@ -11,6 +11,7 @@
 // PICTURE.png, when given, receives the window with its curve.
 // Exit code 77: skipped.
 #include "platform/gdi/png.h"
+#include "tests/windows/wine_panel.h"
 #include "tests/windows/wine_window.h"
 
 #include <cstdio>
@@ -28,55 +29,6 @@ using namespace morvane::test::wine;
 std::string g_snapshot;
 std::string g_picture;
 std::string g_dir;
-
-// Where Wine's fonts and ours may differ, in panel coordinates: the y and the x title.
-constexpr plat::Rect kTitles[] = {{0, 50, 14, 110}, {180, 204, 232, 220}};
-
-bool in_titles(int x, int y) {
-    for (const plat::Rect& r : kTitles) {
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The desktop program's window after 0.5 and Plot, from the snapshot tool.
-std::optional<plat::png::Image> desktop_picture() {
-    const std::string file = g_dir + "/desktop.png";
-    const std::string command = "MORVANE_SCALE= '" + g_snapshot +
-                                "' type:0.5 click:plot wait:6100 shot:'" + file +
-                                "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return std::nullopt;
-    }
-    return plat::png::read_png(file.c_str());
-}
-
-// The panels agree outside the titles; else the count and the first differing pixel are printed.
-bool same_panel(const std::vector<uint32_t>& window, const plat::png::Image& desktop) {
-    if (window.size() != static_cast<size_t>(kWidth) * kHeight || desktop.w != kWidth ||
-        desktop.h != kHeight) {
-        return false;
-    }
-    int differing = 0;
-    for (int y = 0; y < kPanelHeight; ++y) {
-        for (int x = 0; x < kPanelWidth; ++x) {
-            const size_t at = static_cast<size_t>(kPanelTop + y) * kWidth + kPanelLeft + x;
-            if (in_titles(x, y) || window[at] == desktop.px[at]) {
-                continue;
-            }
-            if (differing++ == 0) {
-                std::printf("  first difference at panel (%d, %d): Wine 0x%06X, desktop 0x%06X\n",
-                            x, y, window[at], desktop.px[at]);
-            }
-        }
-    }
-    if (differing > 0) {
-        std::printf("  %d panel pixels differ\n", differing);
-    }
-    return differing == 0;
-}
 
 void save_picture(std::vector<uint32_t> px) {
     if (g_picture.empty() || px.size() != static_cast<size_t>(kWidth) * kHeight) {
@@ -110,7 +62,8 @@ int run_exe(const char* exe) {
     if (!connect_with_xtest(d, x)) {
         return 77;
     }
-    const std::optional<plat::png::Image> desktop = desktop_picture();
+    const std::optional<plat::png::Image> desktop =
+        desktop_picture(g_snapshot, g_dir + "/desktop.png", "type:0.5 click:plot wait:6100");
     check(desktop.has_value(), "the snapshot tool draws the desktop program's picture");
 
     Child first = spawn({"wine", exe});

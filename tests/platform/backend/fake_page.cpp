@@ -221,6 +221,10 @@ void morvane_page_wait(int32_t timeout_ms) {
     }
 }
 
+void morvane_page_deadline(double clock_ms) {
+    g_page.deadlines_ms.push_back(clock_ms);
+}
+
 void morvane_page_copy(const char* utf8) {
     g_page.copies.emplace_back(utf8);
 }

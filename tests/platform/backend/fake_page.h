@@ -38,6 +38,7 @@ struct FakePage {
     int shows = 0;
     std::vector<plat::Rect> changed;
     std::vector<int32_t> wait_timeouts_ms;
+    std::vector<double> deadlines_ms; // each deadline the wait reached, on the layer's clock
     std::string title;
     std::vector<std::string> copies;
     std::vector<plat::Rect> text_fields;

@@ -20,10 +20,33 @@ InputEvent typed(uint8_t ch) {
     return event;
 }
 
-TEST(WebWait, TheClockIsThePagesInMicroseconds) {
+// The layer's clock is the page's, in microseconds, as the wait last took it: it does not move
+// while the program runs between two waits.
+TEST(WebWait, TheClockIsThePagesAsTheWaitTookIt) {
     auto page = morvane::test::open_page({8, 4});
     fake_page().now_ms = 12.5;
+    EXPECT_EQ(page->now_us(), 0u);
+    fake_page().events.push_back(morvane::test::char_event('a'));
+    InputEvent event;
+    ASSERT_TRUE(page->wait_input(UINT64_MAX, event));
     EXPECT_EQ(page->now_us(), 12'500u);
+}
+
+// A deadline the page reached late is seen at its own time, and the ones after it at once, so
+// that a timer has a tick for every period; past a second late, the clock jumps to the page's.
+TEST(WebWait, LateDeadlinesAreMadeUpForASecondAtMost) {
+    auto page = morvane::test::open_page({8, 4});
+    InputEvent event;
+    fake_page().now_ms = 100; // the page was busy: deadlines 10 and 16 ms are long past
+    EXPECT_FALSE(page->wait_input(10'000, event));
+    EXPECT_EQ(page->now_us(), 10'000u);
+    EXPECT_FALSE(page->wait_input(16'000, event));
+    EXPECT_EQ(page->now_us(), 16'000u);
+    EXPECT_TRUE(fake_page().wait_timeouts_ms.empty());
+    EXPECT_EQ(fake_page().deadlines_ms, (std::vector<double>{10, 16}));
+    fake_page().now_ms = 2'000; // then stalled for longer than is made up
+    EXPECT_FALSE(page->wait_input(22'000, event));
+    EXPECT_EQ(page->now_us(), 2'000'000u);
 }
 
 TEST(WebWait, TheIdleHandlersInputComesWithoutAWait) {
@@ -71,7 +94,8 @@ TEST(WebWait, WithNothingFromTheIdleHandlerThePageWaitsUntilTheDeadline) {
         EXPECT_FALSE(page->wait_input(11'500, event)); // 1.5 ms away: 2 ms, never short
         EXPECT_EQ(fake_page().wait_timeouts_ms, std::vector<int32_t>{2});
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(page->now_us(), 12'000u);
+        EXPECT_EQ(page->now_us(), 11'500u); // the deadline's time, though the page's is 12 ms
+        EXPECT_EQ(fake_page().now_ms, 12);
     }
 }
 

@@ -144,6 +144,32 @@ TEST_F(MsgBox, ItIsCentredOnTheScreenWithItsCaptionBarAndText) {
     EXPECT_GT(ink, 50);
 }
 
+// MB_ICONSTOP: the box grows by the mark's room, and the mark (a red disc with a white cross)
+// lies left of the text, below the caption bar.
+TEST_F(MsgBox, AStopBoxShowsItsMarkLeftOfTheText) {
+    HWND owner = popup({0, 0, 100, 60});
+    const UINT kinds[] = {MB_OK, MB_ICONSTOP};
+    plat::Surface shown[2] = {plat::Surface(0, 0), plat::Surface(0, 0)};
+    for (int i = 0; i < 2; ++i) {
+        on[WM_TIMER] = [&, i](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+            KillTimer(hwnd, 1);
+            if (const plat::Surface* s = hb().presented(box_surface(hb()))) {
+                shown[i] = *s;
+            }
+            hb().key(VK_RETURN);
+            return 0;
+        };
+        SetTimer(owner, 1, 5, nullptr);
+        EXPECT_EQ(MessageBox(owner, "The picture is missing.", "Morvane", kinds[i]), IDOK);
+    }
+    ASSERT_GT(shown[0].width(), 0);
+    EXPECT_EQ(shown[1].width(), shown[0].width() + 48);
+    EXPECT_EQ(shown[1].at(33, 41), 0xE81123u) << "the disc";
+    EXPECT_EQ(shown[1].at(33, 53), 0xFFFFFFu) << "the cross at its centre";
+    EXPECT_EQ(shown[0].at(33, 41), 0xFFFFFFu) << "no mark without MB_ICONSTOP";
+    EXPECT_EQ(unsupported_since_setup(), 0u);
+}
+
 TEST_F(MsgBox, AQuitTakenInsideEndsTheBoxAndIsPostedAgain) {
     HWND owner = popup({0, 0, 100, 60});
     on[WM_TIMER] = [](HWND hwnd, WPARAM, LPARAM) -> LRESULT {

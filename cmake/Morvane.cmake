@@ -12,6 +12,7 @@ set(MORVANE_WINDOWS_ONLY "^platform/win32/")
 # tests compile them too, over a page of the tests' own (tests/platform/backend/fake_page.cpp).
 # web_host.cpp is not among them: it makes the backend the host's, which the desktop's is.
 set(MORVANE_WEB_BACKEND_SOURCES
+    ${PROJECT_SOURCE_DIR}/platform/backend/web_accessibility.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/web_backend.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/web_input.cpp
     ${PROJECT_SOURCE_DIR}/platform/backend/web_keys.cpp

@@ -24,9 +24,12 @@ set(MORVANE_WEB_FACE_NAMES MorvaneSans-Regular.ttf MorvaneSans-Bold.ttf)
 include(${CMAKE_CURRENT_LIST_DIR}/FreeTypeWeb.cmake)
 
 set(MORVANE_HOST_LIBRARIES morvane_freetype)
-# The backend's page side, and the wait that puts the program's stack aside (Asyncify).
-set(MORVANE_WEB_PAGE_LIBRARY ${PROJECT_SOURCE_DIR}/platform/backend/web_page.js)
-set(MORVANE_HOST_LINK_OPTIONS "SHELL:--js-library ${MORVANE_WEB_PAGE_LIBRARY}" -sASYNCIFY
+# The backend's page side (and its accessibility mirror), and the wait that puts the program's
+# stack aside (Asyncify).
+set(MORVANE_WEB_PAGE_LIBRARY ${PROJECT_SOURCE_DIR}/platform/backend/web_page.js
+                             ${PROJECT_SOURCE_DIR}/platform/backend/web_mirror.js)
+list(TRANSFORM MORVANE_WEB_PAGE_LIBRARY PREPEND "SHELL:--js-library " OUTPUT_VARIABLE page_libraries)
+set(MORVANE_HOST_LINK_OPTIONS ${page_libraries} -sASYNCIFY
                               -sASYNCIFY_IMPORTS=morvane_page_wait)
 set(MORVANE_HOST_DEFINITIONS MORVANE_WEB_PROGRAM_DIR="${MORVANE_WEB_PROGRAM_DIR}"
                              MORVANE_WEB_FONT_DIR="${MORVANE_WEB_FONT_DIR}")

@@ -2,7 +2,8 @@
 // its surfaces are composed in z order into one picture that the page draws on its canvas.
 // Its files: surfaces and composition (web_screen.cpp, over backend/surface_stack.h), the
 // page's events as input (web_input.cpp, web_keys.cpp), the wait (web_wait.cpp), the rest
-// (web_backend.cpp); the page's own side is web_page.js.
+// (web_backend.cpp), the accessibility model handed to the page (web_accessibility.cpp); the
+// page's own side is web_page.js.
 //
 // The page draws each pixel of the screen as an N x N block of device pixels: N is the
 // devicePixelRatio rounded as the desktop rounds its scale (backend/scale_factor.h), cut down
@@ -16,6 +17,7 @@
 // deadlines after it come at once until the clock is back with the page's (web_wait.cpp).
 #pragma once
 
+#include "platform/backend/accessibility.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/surface_stack.h"
 #include "platform/backend/text_fields.h"
@@ -28,9 +30,10 @@
 
 namespace plat::web {
 
-// A page has an on-screen keyboard to bring up (TextFields); it has no descriptors, and no
+// A page has an on-screen keyboard to bring up (TextFields) and a DOM mirror of the layer's
+// accessibility model for assistive tools (AccessibilitySink); it has no descriptors, and no
 // window manager besides itself.
-class WebBackend final : public Backend, public TextFields {
+class WebBackend final : public Backend, public TextFields, public AccessibilitySink {
 public:
     WebBackend();
 
@@ -51,6 +54,9 @@ public:
     Size screen_size() override { return m_screen; }
     TextFields* text_fields() override { return this; }
     void set_text_fields(SurfaceId id, std::span<const Rect> fields) override;
+    AccessibilitySink* accessibility() override { return this; }
+    void accessibility_changed(const AccessibleTree& now,
+                               std::span<const AccessibleEvent> changes) override;
 
     // Input as if from the page, for the page's own start-up (a link's steps): a click at a
     // screen point, and events as they are.

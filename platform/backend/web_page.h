@@ -102,6 +102,15 @@ void morvane_page_copy(const char* utf8);
 void morvane_page_set_title(const char* utf8);
 // Where a tap types text: `count` rectangles of x, y, width, height in pixels of the screen.
 void morvane_page_text_fields(const int32_t* rects, int32_t count);
+// The layer's accessibility model as JSON (web_accessibility.h), at each present that changed
+// it: the page mirrors it in the DOM for assistive tools and the keyboard.
+void morvane_page_accessibility(const char* json_utf8);
+// For the page's entry, which knows the program (the layer never calls these): a polite
+// announcement (the finished curve's summary), and the graph's text alternative, its summary
+// and its series as CSV (a header row, then one row per point), shown as a details element
+// beside the graph's mirror. Empty texts take them away.
+void morvane_page_announce(const char* utf8);
+void morvane_page_graph_details(const char* summary_utf8, const char* csv_utf8);
 // The program has ended with this exit code: the page stops listening and says so.
 void morvane_page_close(int32_t exit_code);
 }

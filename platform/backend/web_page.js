@@ -1,5 +1,6 @@
 // platform/backend/web_page.js: the page's side of the browser backend (web_backend.h), an emcc
-// --js-library whose functions are those web_page.h declares.
+// --js-library whose functions are those web_page.h declares, but the DOM mirror's of the
+// layer's accessibility model, the live region's and the graph's details' (web_mirror.js).
 // Implemented:  [x] one canvas filling the page, which takes the pointer and is measured in
 //                   its exact device pixels (ResizeObserver's devicePixelContentBoxSize, or the
 //                   CSS size times devicePixelRatio where that is missing or says CSS pixels);
@@ -15,8 +16,11 @@
 //                   pressed  [x] keys and the characters they type; browser shortcuts the
 //                   program has no use for left to the browser
 //               [x] a hidden text input over the edit boxes: a tap there focuses it, so that
-//                   an on-screen keyboard comes up, and what is typed on it is passed on
+//                   an on-screen keyboard comes up, and what is typed on it is passed on; the
+//                   mirror makes it the edit box, with the program's text
 //               [x] copy and paste through the browser's clipboard events
+//               [x] Tab left to the browser, for the mirror (web_mirror.js); Enter and Space
+//                   on a mirrored button its own
 //               [x] the wait: the next event or a timeout, the program's stack put aside by
 //                   Asyncify; listeners only queue, and wake the wait from a task of its own;
 //                   the timeout kept by a worker's timer, which a hidden tab does not slow;
@@ -29,9 +33,10 @@
 // Left out:  [ ] right and middle buttons, the wheel  [ ] IME composition but its result
 // Depends on: Asyncify (emcc -sASYNCIFY, morvane_page_wait among its imports), Module.canvas,
 //             Module.textInput, Module.onClose, Module.onRefused and Module.stats
-//             (web/index.html), and its style for #turn-note and #print-window
+//             (web/index.html), and its style for #turn-note and #print-window; web_mirror.js
 
 var MorvanePageLibrary = {
+  $MorvanePage__deps: ['$MorvaneMirror'],
   $MorvanePage: {
     // PageEventKind (web_page.h).
     POINTER_DOWN: 1, POINTER_UP: 2, POINTER_MOVE: 3, KEY_DOWN: 4, KEY_UP: 5, CHAR: 6, PASTE: 7,
@@ -41,11 +46,13 @@ var MorvanePageLibrary = {
     // and the capacity of code and key.
     EVENT_LAYOUT: {version: 1, size: 88, kind: 0, x: 4, y: 8, codePoint: 12, shift: 16,
                    ctrl: 20, code: 24, key: 56, textCapacity: 32},
-    // The hidden input always holds this, so that a Backspace has something to delete.
-    SENTINEL: ' ',
-    // Keys whose default action (scrolling, moving the focus, going back) the page must not take.
-    OWN_KEYS: ['Backspace', 'Tab', 'Enter', 'Escape', 'ArrowLeft', 'ArrowUp', 'ArrowRight',
+    // Keys whose default action (scrolling, going back) the page must not take. Tab is the
+    // browser's: it moves the focus through the mirror.
+    OWN_KEYS: ['Backspace', 'Enter', 'Escape', 'ArrowLeft', 'ArrowUp', 'ArrowRight',
                'ArrowDown', 'Home', 'End', 'Delete', ' '],
+    // Keys that type nothing alone: pressed on the mirror's edit box, the program need not
+    // be given the box yet.
+    MODIFIERS: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'],
 
     // The page's own setTimeout sleeps up to a second in a hidden tab (a minute after five
     // minutes): the ticks it missed would come in bursts, or, past what the backend's clock
@@ -96,6 +103,7 @@ var MorvanePageLibrary = {
     fields: [],          // [x, y, w, h] where a tap types text
     pendingCopy: null,
     pasteText: '',
+    swallowedKeys: {},   // keys whose press was the page's, so that their release is too
 
     // What differs between the program's layout of the event record and EVENT_LAYOUT, as
     // "name: program's, page's" items; none when nothing does.
@@ -154,6 +162,9 @@ var MorvanePageLibrary = {
       });
       page.tiles = document.createElement('div');
       page.tiles.id = 'screen-tiles';
+      // Pixels only: the mirror (#mirror) is what assistive tools read of the screen.
+      page.tiles.setAttribute('aria-hidden', 'true');
+      page.canvas.setAttribute('aria-hidden', 'true');
       page.canvas.insertAdjacentElement('afterend', page.tiles);
       // Unseen, it holds the whole screen as it is drawn (what printing and tests read).
       page.scratch = document.createElement('canvas');
@@ -178,10 +189,14 @@ var MorvanePageLibrary = {
       page.listen(window, 'resize', function() { page.measure(null); });
       page.listen(window, 'beforeprint', function() { page.preparePrint(); });
       if (page.input) {
-        page.input.value = page.SENTINEL;
+        page.input.value = '';
         page.listen(page.input, 'input', function(e) { if (!e.isComposing) page.takeTyped(); });
         page.listen(page.input, 'compositionend', function() { page.takeTyped(); });
       }
+      MorvaneMirror.openMirror();
+      // The page's own script may call them too, on the module createMorvane resolves to.
+      Module['morvanePage'] = {announcePolite: MorvaneMirror.announcePolite,
+                               setGraphText: MorvaneMirror.setGraphText};
       page.watchSize();
     },
 
@@ -215,6 +230,12 @@ var MorvanePageLibrary = {
         // No text selection, no focus moved, no mouse events made up after a touch.
         e.preventDefault();
         page.canvas.setPointerCapture(e.pointerId);
+        // The mouse works the program now: the keyboard's place in the mirror is let go.
+        var active = document.activeElement;
+        var root = MorvaneMirror.mirrorRoot;
+        if (e.pointerType === 'mouse' && root && root.contains(active)) {
+          active.blur();
+        }
       }
       var box = page.canvas.getBoundingClientRect();
       var perCss = page.cssPerPixel();
@@ -246,8 +267,22 @@ var MorvanePageLibrary = {
       var ctrl = (e.ctrlKey && !altGr) || e.metaKey;
       var key = e.key || '';
       var lower = key.length === 1 ? key.toLowerCase() : '';
+      // Tab moves the focus through the mirror; Enter and Space on a mirrored button click it
+      // (its click listener), and the program sees none of them.
+      if (key === 'Tab') return;
+      if (down && e.target === page.input && page.MODIFIERS.indexOf(key) < 0) {
+        MorvaneMirror.clickIntoField();
+      }
       // Ctrl+V is left to the browser, whose paste event brings the text with it.
       if (ctrl && lower === 'v') return;
+      if (page.swallowedKeys[key] && !down) {
+        delete page.swallowedKeys[key];
+        return;
+      }
+      if ((key === 'Enter' || key === ' ') && MorvaneMirror.mirroredButton(e.target)) {
+        if (down) page.swallowedKeys[key] = true;
+        return;
+      }
       var typed = down && !ctrl && !(e.altKey && !altGr) && Array.from(key).length === 1
                   ? key.codePointAt(0) : 0;
       page.push({kind: down ? page.KEY_DOWN : page.KEY_UP, code: e.code, key: key,
@@ -259,24 +294,29 @@ var MorvanePageLibrary = {
       }
     },
 
-    // What an on-screen keyboard typed into the hidden input, which then holds the sentinel
-    // again.
+    // What an on-screen keyboard did to the input, which holds the program's text: the
+    // characters it deleted before its caret as Backspaces, then what it typed. The input then
+    // holds the program's text again, until the program's next report gives the new one.
     takeTyped: function() {
       var page = MorvanePage;
-      var value = page.input.value;
-      if (value.length < page.SENTINEL.length) {
-        page.pushStroke('Backspace');
-      } else {
-        Array.from(value.slice(page.SENTINEL.length)).forEach(function(ch) {
-          if (ch === '\n' || ch === '\r') {
-            page.pushStroke('Enter');
-          } else {
-            page.push({kind: page.CHAR, codePoint: ch.codePointAt(0)});
-          }
-        });
+      var before = MorvaneMirror.fieldValue;
+      var now = page.input.value;
+      var same = 0;
+      while (same < before.length && same < now.length && before[same] === now[same]) ++same;
+      var tail = 0;
+      while (tail < before.length - same && tail < now.length - same &&
+             before[before.length - 1 - tail] === now[now.length - 1 - tail]) {
+        ++tail;
       }
-      page.input.value = page.SENTINEL;
-      page.input.setSelectionRange(page.SENTINEL.length, page.SENTINEL.length);
+      for (var i = 0; i < before.length - same - tail; ++i) page.pushStroke('Backspace');
+      Array.from(now.slice(same, now.length - tail)).forEach(function(ch) {
+        if (ch === '\n' || ch === '\r') {
+          page.pushStroke('Enter');
+        } else {
+          page.push({kind: page.CHAR, codePoint: ch.codePointAt(0)});
+        }
+      });
+      page.input.value = before;
     },
 
     pushStroke: function(key) {
@@ -578,6 +618,7 @@ var MorvanePageLibrary = {
     page.scratch.width = width;
     page.scratch.height = height;
     page.makeTiles();
+    MorvaneMirror.layoutMirror();
     page.dirty = [];
     page.addDirty(0, 0, width, height);
     page.showNote(turnForLarger !== 0);
@@ -713,6 +754,7 @@ var MorvanePageLibrary = {
     page.timer = null;
     page.waker = null;
     if (page.input && document.activeElement === page.input) page.input.blur();
+    if (MorvaneMirror.mirrorRoot) MorvaneMirror.clearMirror();
     // The last frame is still drawn, then the page says so.
     requestAnimationFrame(function() {
       page.draw();

@@ -118,6 +118,17 @@ TEST(Link, OnThePageItShowsWhatTheSnapshotOfItsStepsShows) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(Difference(*shown, *want), "");
     EXPECT_EQ(fake_page().title, "Morvane");
+    // The page was given the model to mirror: the window and its field at the start, the
+    // field's typed value later.
+    const std::vector<std::string>& reports = fake_page().accessibility;
+    ASSERT_FALSE(reports.empty());
+    for (const char* part : {R"("role":"window","name":"Morvane")",
+                             R"("role":"textfield","name":"Type the selection coefficient and )"
+                             R"(click the Plot button.","description":"","value":"")",
+                             R"("role":"button","name":"Plot")"}) {
+        EXPECT_NE(reports.front().find(part), std::string::npos) << part;
+    }
+    EXPECT_NE(reports.back().find(R"("value":"0.25")"), std::string::npos) << reports.back();
 }
 
 } // namespace

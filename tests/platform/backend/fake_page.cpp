@@ -241,6 +241,18 @@ void morvane_page_text_fields(const int32_t* rects, int32_t count) {
     }
 }
 
+void morvane_page_accessibility(const char* json_utf8) {
+    g_page.accessibility.emplace_back(json_utf8);
+}
+
+void morvane_page_announce(const char* utf8) {
+    g_page.announcements.emplace_back(utf8);
+}
+
+void morvane_page_graph_details(const char* summary_utf8, const char* csv_utf8) {
+    g_page.graph_details.emplace_back(summary_utf8, csv_utf8);
+}
+
 void morvane_page_close(int32_t exit_code) {
     g_page.exit_code = exit_code;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane::test {
@@ -41,6 +42,9 @@ struct FakePage {
     std::string title;
     std::vector<std::string> copies;
     std::vector<plat::Rect> text_fields;
+    std::vector<std::string> accessibility; // each morvane_page_accessibility JSON
+    std::vector<std::string> announcements;
+    std::vector<std::pair<std::string, std::string>> graph_details; // summary, CSV
     std::optional<int32_t> exit_code;
 
     // The shown screen as 0x00RRGGBB pixels, for expect_art.

@@ -68,7 +68,7 @@ const RefusedCase kCases[] = {
      "a JPEG picture, not a BMP"},
     {"a text file", What::File,
      [](Bytes& f) {
-         const char text[] = "version https://git-lfs.github.com/spec/v1\noid sha256:0\n";
+         const char text[] = "The background picture goes here.\r\nSee README.txt.\r\n";
          f.assign(text, text + sizeof text - 1);
      },
      "a text file, not a BMP"},

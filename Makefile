@@ -22,7 +22,8 @@ deps:
 # Only the goals that run or test something install what is missing, before any build starts;
 # the others (a plain build, install, package) expect the packages README names.
 INSTALLING_GOALS := run test test-normal test-asan test-clang test-series web test-web \
-	windows test-windows bench bench-windows agreement soak package-check
+	windows test-windows bench bench-windows agreement soak package-check \
+	arm test-arm package-arm package-check-arm
 ifneq ($(filter $(INSTALLING_GOALS),$(MAKECMDGOALS)),)
 build build-asan build-clang: deps
 endif
@@ -185,7 +186,7 @@ deps-arm: deps
 
 arm: $(ARM_ARCHS:%=arm-%)
 
-$(ARM_ARCHS:%=arm-%): arm-%: build deps-arm
+$(ARM_ARCHS:%=arm-%): arm-%: deps-arm build
 	@root=$$(scripts/arm-root $* build) && \
 		cmake -S . -B build-$* $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=$(ARM_TOOLCHAIN_$*) \
 		-DCMAKE_SYSROOT=$$root -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON \
@@ -206,7 +207,7 @@ $(ARM_ARCHS:%=package-arm-%): package-arm-%: arm-%
 # and its programs run there (scripts/package-check-arm); skipped, saying why, without root.
 package-check-arm: $(ARM_ARCHS:%=package-check-arm-%)
 
-$(ARM_ARCHS:%=package-check-arm-%): package-check-arm-%: package-arm-%
+$(ARM_ARCHS:%=package-check-arm-%): package-check-arm-%: deps-package package-arm-%
 	@scripts/package-check-arm build-$* $(BUILD_DIR)
 
 # Every six-decimal coefficient in both extended types, on every core.

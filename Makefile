@@ -22,7 +22,8 @@ deps:
 # Only the goals that run or test something install what is missing, before any build starts;
 # the others (a plain build, install, package) expect the packages README names.
 INSTALLING_GOALS := run test test-normal test-asan test-clang test-series web test-web \
-	windows test-windows bench bench-windows agreement soak package-check
+	windows test-windows bench bench-windows agreement soak package-check \
+	arm test-arm package-arm package-check-arm
 ifneq ($(filter $(INSTALLING_GOALS),$(MAKECMDGOALS)),)
 build build-asan build-clang: deps
 endif
@@ -59,7 +60,7 @@ test-asan: build-asan
 test-series: build build-asan
 	@scripts/same-series $(BUILD_DIR)/bin/morvane-series $(ASAN_DIR)/bin/morvane-series
 
-test: test-normal test-asan test-clang test-series test-windows test-web
+test: test-normal test-asan test-clang test-series test-windows test-web test-arm
 
 # The page, in $(WEB_DIR)/site: Morvane compiled with Debian's emscripten over the browser
 # backend, FreeType compiled from Debian's source of the desktop's version, BKGND.BMP drawn by
@@ -168,6 +169,46 @@ bench-windows: build windows
 	@echo "== $(BUILD_DIR)/bench/wine_curve"
 	@tests/windows/with_wine.sh $(WINDOWS_DIR) $(BUILD_DIR)/bench/wine_curve \
 		$(WINDOWS_DIR)/bin/morvane.exe; rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 77 ]
+
+# ARM (Raspberry Pi OS, ARM laptops, ChromeOS's Linux): arm64 and armhf, cross-built by Debian's
+# cross compilers against a Debian 12 root of each architecture that holds the libraries
+# (scripts/arm-root, kept in ~/.cache/morvane-arm-roots), with the desktop build's programs for
+# the man pages. Their tests run through qemu-user and compare with the desktop build; their
+# packages are build-arm64/morvane_1.0_arm64.deb and build-armhf/morvane_1.0_armhf.deb.
+ARM_ARCHS := arm64 armhf
+ARM_TOOLCHAIN_arm64 := cmake/aarch64-linux-gnu.cmake
+ARM_TOOLCHAIN_armhf := cmake/arm-linux-gnueabihf.cmake
+.PHONY: deps-arm arm test-arm package-arm package-check-arm $(ARM_ARCHS:%=arm-%) \
+	$(ARM_ARCHS:%=test-arm-%) $(ARM_ARCHS:%=package-arm-%) $(ARM_ARCHS:%=package-check-arm-%)
+
+deps-arm: deps
+	@scripts/install-deps arm
+
+arm: $(ARM_ARCHS:%=arm-%)
+
+$(ARM_ARCHS:%=arm-%): arm-%: deps-arm build
+	@root=$$(scripts/arm-root $* build) && \
+		cmake -S . -B build-$* $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=$(ARM_TOOLCHAIN_$*) \
+		-DCMAKE_SYSROOT=$$root -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON \
+		-DMORVANE_BENCH=OFF -DMORVANE_HOST_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
+	@cmake --build build-$* -j $(JOBS)
+
+test-arm: $(ARM_ARCHS:%=test-arm-%)
+
+$(ARM_ARCHS:%=test-arm-%): test-arm-%: arm-%
+	@ctest --test-dir build-$* --output-on-failure -j $(JOBS)
+
+package-arm: $(ARM_ARCHS:%=package-arm-%)
+
+$(ARM_ARCHS:%=package-arm-%): package-arm-%: arm-%
+	@cmake --build build-$* --target package
+
+# Each package installed with apt in a fresh copy of a bare Debian 12 root of its architecture,
+# and its programs run there (scripts/package-check-arm); skipped, saying why, without root.
+package-check-arm: $(ARM_ARCHS:%=package-check-arm-%)
+
+$(ARM_ARCHS:%=package-check-arm-%): package-check-arm-%: deps-package package-arm-%
+	@scripts/package-check-arm build-$* $(BUILD_DIR)
 
 # Every six-decimal coefficient in both extended types, on every core.
 agreement: build

@@ -40,8 +40,10 @@ SdlBackend::~SdlBackend() {
 }
 
 uint64_t SdlBackend::now_us() {
-    unsigned __int128 ticks = SDL_GetPerformanceCounter() - m_counter_start;
-    return static_cast<uint64_t>(ticks * 1'000'000u / m_counter_hz);
+    // ticks * 10^6 / hz, exactly, in 64 bits (32-bit processors have no 128-bit integer type):
+    // whole seconds, then the rest, below hz: exact while hz is below 1.8 * 10^13 (Linux: 10^9).
+    const uint64_t ticks = SDL_GetPerformanceCounter() - m_counter_start;
+    return ticks / m_counter_hz * 1'000'000u + ticks % m_counter_hz * 1'000'000u / m_counter_hz;
 }
 
 std::string SdlBackend::clipboard_text() {

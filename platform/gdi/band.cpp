@@ -33,16 +33,37 @@ Rect cap(Point p, int32_t width) {
     return {lo, top, lo + width, top + width};
 }
 
+// A product of two 64-bit numbers, as its high and low words: compared word by word, high
+// first. In 64-bit words because 32-bit processors (armhf) have no 128-bit integer type.
+struct WideProduct {
+    uint64_t high = 0;
+    uint64_t low = 0;
+    auto operator<=>(const WideProduct&) const = default;
+};
+
+WideProduct multiply(uint64_t a, uint64_t b) {
+    const uint64_t mask = 0xFFFFFFFFu;
+    const uint64_t low_low = (a & mask) * (b & mask);
+    const uint64_t low_high = (a & mask) * (b >> 32);
+    const uint64_t high_low = (a >> 32) * (b & mask);
+    // Each term below 2^32, so the middle column's sum fits; its carry goes to the high word.
+    const uint64_t middle = (low_low >> 32) + (low_high & mask) + (high_low & mask);
+    return {(a >> 32) * (b >> 32) + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
+            (middle << 32) | (low_low & mask)};
+}
+
 // Half the width projected on an axis, in sixteenths of a pixel: kSubpixel * width * part /
 // (2 * length), length the segment's, to the nearest sixteenth, halves up. In integers: the
-// largest k with (2k - 1)^2 * length^2 <= (kSubpixel * width * part)^2.
+// largest k with (2k - 1)^2 * length^2 <= (kSubpixel * width * part)^2. With the extents
+// wide_line asserts, length^2 < 2^61, the reach < 2^40 and (2k + 1)^2 < 2^21: each side is one
+// product of two 64-bit numbers.
 int64_t half_on_axis(int32_t width, int64_t part, int64_t dx, int64_t dy) {
-    using Wide = unsigned __int128;
-    const Wide length2 = static_cast<Wide>(dx * dx) + static_cast<Wide>(dy * dy);
-    const Wide reach =
-        static_cast<Wide>(kSubpixel) * static_cast<Wide>(width) * static_cast<Wide>(part);
+    const uint64_t length2 = static_cast<uint64_t>(dx * dx) + static_cast<uint64_t>(dy * dy);
+    const uint64_t reach = static_cast<uint64_t>(kSubpixel) * static_cast<uint64_t>(width) *
+                           static_cast<uint64_t>(part);
+    const WideProduct reach2 = multiply(reach, reach);
     int64_t k = 0;
-    while (static_cast<Wide>(2 * k + 1) * static_cast<Wide>(2 * k + 1) * length2 <= reach * reach) {
+    while (multiply(static_cast<uint64_t>((2 * k + 1) * (2 * k + 1)), length2) <= reach2) {
         ++k;
     }
     return k;

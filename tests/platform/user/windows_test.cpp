@@ -39,6 +39,23 @@ bool cap_address_space_above_use(size_t room) {
     return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
+// Whether such a cap holds here: a 256 MB block is refused under one of 64 MB more than in use.
+// qemu-user ignores a program's RLIMIT_AS (it would bound the emulator's own memory), so under
+// emulation (the ARM builds' tests) it does not. The limit is put back as it was.
+void* volatile g_probe_block = nullptr; // stored, so the compiler keeps the allocation
+
+bool address_space_cap_holds() {
+    rlimit saved{};
+    if (getrlimit(RLIMIT_AS, &saved) != 0 || !cap_address_space_above_use(size_t{64} << 20)) {
+        return false;
+    }
+    void* block = std::malloc(size_t{256} << 20);
+    g_probe_block = block;
+    std::free(block);
+    setrlimit(RLIMIT_AS, &saved);
+    return block == nullptr;
+}
+
 TEST_F(Windows, ClassNamesIgnoreCaseAndDuplicatesAreRefused) {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
@@ -364,6 +381,9 @@ TEST_F(Windows, NoMemoryForTheFramebufferGivesNoWindow) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any cap would allow";
 #endif
+    if (!address_space_cap_holds()) {
+        GTEST_SKIP() << "no cap on the address space holds here (under qemu-user none does)";
+    }
     constexpr int kMax = plat::user::kMaxWindowSide;
     EXPECT_EXIT(
         {

@@ -141,6 +141,8 @@ browserTest('the viewport is the screen: the window opens in its middle, and sta
 
 browserTest('a refused text shows the Range Error box, and Enter closes it', async () => {
   const { page, close } = await openPage();
+  // The whole screen is the program's: the page's own bar below the window is not compared.
+  await page.addStyleTag({ content: '#takeaway { display: none !important; }' });
   const screen = { x: 0, y: 0, ...kScreen };
   await page.mouse.click(kEditBox.x, kEditBox.y);
   await page.keyboard.type('1.5');

@@ -183,7 +183,7 @@ bool SdlBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
         const uint64_t now = now_us();
         // One poll, which returns at once when the deadline has come, for the watched
         // descriptors as much as for the display.
-        const int timeout = now >= deadline_us ? 0 : timeout_ms_until(deadline_us, now);
+        const int timeout = timeout_ms_until(deadline_us, now);
         if (m_display_fd >= 0) {
             if (poll_watched(timeout, out)) {
                 return true;

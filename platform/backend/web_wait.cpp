@@ -63,8 +63,13 @@ bool WebBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
         if (m_idle && m_idle() && !m_pending.empty()) {
             continue;
         }
-        // The clock is the page's here: the deadline lies ahead of both.
-        morvane_page_wait(timeout_ms_until(deadline_us, page_clock_us()));
+        // The page's events and the idle handler take time: a deadline that passed meanwhile
+        // ends this wait at once, on the next round.
+        const uint64_t page = page_clock_us();
+        if (page >= deadline_us) {
+            continue;
+        }
+        morvane_page_wait(timeout_ms_until(deadline_us, page));
     }
 }
 

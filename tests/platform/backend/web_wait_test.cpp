@@ -114,6 +114,26 @@ TEST(WebWait, APassedDeadlineEndsTheWaitAtOnce) {
     EXPECT_TRUE(fake_page().wait_timeouts_ms.empty());
 }
 
+// The page's events and the idle handler take time (a finished curve's summary, a busy
+// machine): a deadline that passes meanwhile is reached at once. Waiting from a clock read
+// before they ran would wait for the longest timeout, and the curve would stop.
+TEST(WebWait, ADeadlineThatPassesWhileTheIdleHandlerRunsIsReachedAtOnce) {
+    for (double handler_ends_ms : {11.5, 12.0, 50.0}) {
+        SCOPED_TRACE(handler_ends_ms);
+        auto page = morvane::test::open_page({8, 4});
+        page->set_idle_handler([&] {
+            fake_page().now_ms = handler_ends_ms;
+            return false;
+        });
+        fake_page().now_ms = 10;
+        InputEvent event;
+        EXPECT_FALSE(page->wait_input(11'500, event));
+        EXPECT_TRUE(fake_page().wait_timeouts_ms.empty());
+        EXPECT_EQ(page->now_us(), 11'500u);
+        EXPECT_EQ(fake_page().deadlines_ms, std::vector<double>{11.5});
+    }
+}
+
 TEST(WebWait, WithoutADeadlineThePageWaitsForAnEvent) {
     auto page = morvane::test::open_page({8, 4});
     fake_page().on_endless_wait = [] {

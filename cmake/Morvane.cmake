@@ -24,6 +24,10 @@ set(MORVANE_WEB_HOST_SOURCE ${PROJECT_SOURCE_DIR}/platform/backend/web_host.cpp)
 # desktop's tests run them over the same fake page.
 set(MORVANE_WEB_LINK_SOURCES ${PROJECT_SOURCE_DIR}/web/link.cpp
                              ${PROJECT_SOURCE_DIR}/web/page_screen.cpp)
+# What the page's entry says of a finished curve (web/curve_watch.h), over the series' CSV
+# library (tools/morvane-series/csv.h): the page has them, and the desktop's tests.
+set(MORVANE_WEB_CURVE_SOURCES ${PROJECT_SOURCE_DIR}/web/curve_summary.cpp
+                              ${PROJECT_SOURCE_DIR}/web/curve_watch.cpp)
 
 # morvane_source_host(FILE VAR): web, desktop, windows or shared.
 function(morvane_source_host file var)

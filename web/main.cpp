@@ -1,11 +1,15 @@
 // web/main.cpp: main() of the page's program: Morvane over the browser backend, with the steps
-// the page's link asks for (web/link.h), and the page told when the program has ended.
+// the page's link asks for (web/link.h), a finished curve told to the page (web/curve_watch.h),
+// and the page told when the program has ended.
 #include "app/main_window.h"
 #include "platform/backend/web_backend.h"
 #include "platform/entry.h"
+#include "tools/morvane-series/csv.h"
 #include "tools/steps/step_runner.h"
+#include "web/curve_watch.h"
 #include "web/link.h"
 #include "web/page_screen.h"
+#include "web/takeaway_page.h"
 
 #include <cstdio>
 #include <memory>
@@ -19,10 +23,23 @@ int main(int argc, char** argv) {
     // WinMain has shown and painted the main window, before its first wait. A step that fails
     // is said on the console (stderr), once.
     bool told = false;
-    page.set_idle_handler([&link, &told] {
+    CurveWatch curve(
+        [](const std::string& summary, const std::string& csv) {
+            morvane_page_announce(summary.c_str());
+            morvane_page_graph_details(summary.c_str(), csv.c_str());
+            const std::string s = ShortestDecimal(g_coefficient);
+            const std::string what = "Of the curve for s = " + s + ".";
+            const std::string stem = "morvane-s" + s;
+            morvane_takeaway_ready(what.c_str(), csv.c_str(), stem.c_str());
+        },
+        [](const RECT& r) {
+            morvane_takeaway_window(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        });
+    page.set_idle_handler([&link, &told, &curve] {
         if (!IsWindow(g_hwndMain)) {
             return false;
         }
+        curve.OnIdle();
         const bool acted = link.OnIdle();
         if (!told && !link.Failure().empty()) {
             told = true;

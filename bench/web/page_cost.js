@@ -30,16 +30,18 @@ async function open(browser, server, shape, query = '') {
 
 // The window's place and scale, in device pixels, as the screenshot shows it.
 async function windowOnScreen(page, shape) {
-  const note = await page.evaluate(() => {
-    const element = document.getElementById('turn-note');
+  // The note and the page's own bar are the page's, not the window's.
+  const boxes = await page.evaluate(() => ['turn-note', 'takeaway'].map((id) => {
+    const element = document.getElementById(id);
     if (!element || element.hidden) return null;
     const box = element.getBoundingClientRect();
     return { x: box.x, y: box.y, width: box.width, height: box.height };
-  });
-  const ignore = note ? [{
-    x: Math.floor(note.x * shape.dpr) - 1, y: Math.floor(note.y * shape.dpr) - 1,
-    width: Math.ceil(note.width * shape.dpr) + 2, height: Math.ceil(note.height * shape.dpr) + 2,
-  }] : [];
+  }));
+  const note = boxes[0];
+  const ignore = boxes.filter((b) => b).map((b) => ({
+    x: Math.floor(b.x * shape.dpr) - 1, y: Math.floor(b.y * shape.dpr) - 1,
+    width: Math.ceil(b.width * shape.dpr) + 2, height: Math.ceil(b.height * shape.dpr) + 2,
+  }));
   const picture = await screenPicture(page);
   const box = boundsOfAllBut(picture, kDesktop, ignore);
   return { box, n: box ? box.width / kWindow.width : 0, note: !!note };

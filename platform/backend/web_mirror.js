@@ -22,7 +22,8 @@
 // mirrored button, or a screen reader's click on it, is a click at the button's centre for
 // the program. A message box takes the focus to its default button, and its closing gives it
 // back to the edit box; keys typed there while the program's focus is elsewhere start with a
-// click into the box, as a mouse user's would.
+// click into the box, as a mouse user's would. While a message box is up, the page's own
+// controls beside the window (those marked data-beside-window) are inert, as the window is.
 //
 // Implemented:  [x] one element per object, at its rectangle, with its role, name, value,
 //                   selection and states, kept in place while it stays (so the focus stays)
@@ -131,6 +132,9 @@ var MorvaneMirrorLibrary = {
       mirror.placeGraphDetails();
       mirror.layoutMirror();
       mirror.moveFocus(model, dialogHadFocus);
+      // A message box is modal for the page's own controls beside the window too.
+      var modal = model.objects.some(function(o) { return o.role === 'alertdialog'; });
+      document.querySelectorAll('[data-beside-window]').forEach(function(e) { e.inert = modal; });
     },
 
     makeMirrored: function(o) {

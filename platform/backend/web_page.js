@@ -141,6 +141,7 @@ var MorvanePageLibrary = {
       page.stats.eventWakes = 0;     // and those an event ended
       page.stats.deadlines = 0;      // deadlines the wait reached (each timer tick is one)
       page.stats.deadlineClock = 0;  // the layer's clock at the last, in ms
+      page.stats.deadlineClocks = []; // the layer's clock at each, the last few thousand
       page.stats.lastChange = 0;     // performance.now() when the screen last changed
       page.channel = new MessageChannel();
       page.channel.port1.onmessage = function() {
@@ -683,8 +684,13 @@ var MorvanePageLibrary = {
 
   morvane_page_deadline__deps: ['$MorvanePage'],
   morvane_page_deadline: function(clockMs) {
-    ++MorvanePage.stats.deadlines;
-    MorvanePage.stats.deadlineClock = clockMs;
+    var stats = MorvanePage.stats;
+    ++stats.deadlines;
+    stats.deadlineClock = clockMs;
+    // A present held back is a deadline too: a timer's ticks are those on its period's grid.
+    var clocks = stats.deadlineClocks;
+    if (clocks.length >= 4096) clocks.splice(0, 2048);
+    clocks.push(clockMs);
   },
 
   morvane_page_copy__deps: ['$MorvanePage'],

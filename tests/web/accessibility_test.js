@@ -128,6 +128,14 @@ const kMainWindow = (value) => [
   `StaticText '${kSecond}'`,
 ];
 
+// The page's own bar beside the window, before any curve: its controls say why they wait.
+const kNothingYet = 'Nothing to take yet: type a coefficient and press Plot.';
+const kBarBeforeACurve = [
+  `StaticText '${kNothingYet}'`,
+  `button 'Numbers (CSV)' (${kNothingYet})`,
+  `button 'Picture (PNG)' (${kNothingYet})`,
+];
+
 function sorted(rows) {
   return [...rows].sort();
 }
@@ -138,12 +146,13 @@ browserTest('axe-core finds no WCAG 2.1 A or AA violation, and the tree holds th
             async (t) => {
   const { page, cdp, problems, close } = await openPage();
   const states = [
-    ['fresh', async () => {}, ["RootWebArea 'Morvane'", "status ''", ...kMainWindow('')]],
+    ['fresh', async () => {},
+     ["RootWebArea 'Morvane'", "status ''", ...kMainWindow(''), ...kBarBeforeACurve]],
     ['after typing 0.5', async () => {
       await page.mouse.click(kEditBox.x, kEditBox.y);
       await page.keyboard.type('0.5');
       await page.waitForFunction(() => document.getElementById('text-input').value === '0.5');
-    }, ["RootWebArea 'Morvane'", "status ''", ...kMainWindow('0.5')]],
+    }, ["RootWebArea 'Morvane'", "status ''", ...kMainWindow('0.5'), ...kBarBeforeACurve]],
     ['with the Range Error box', async () => {
       await page.mouse.click(kEditBox.x, kEditBox.y);
       await page.keyboard.press('Control+A');

@@ -141,6 +141,8 @@ browserTest('the viewport is the screen: the window opens in its middle, and sta
 
 browserTest('a refused text shows the Range Error box, and Enter closes it', async () => {
   const { page, close } = await openPage();
+  // The whole screen is the program's: the page's own bar below the window is not compared.
+  await page.addStyleTag({ content: '#takeaway { display: none !important; }' });
   const screen = { x: 0, y: 0, ...kScreen };
   await page.mouse.click(kEditBox.x, kEditBox.y);
   await page.keyboard.type('1.5');
@@ -159,7 +161,8 @@ browserTest('a refused text shows the Range Error box, and Enter closes it', asy
 // until the clock is back with the page's. Counted here while the page is made to stall, as a
 // busy or throttled page would: the 1000 ticks come 6 ms apart on the program's clock, none
 // runs ahead of the periods elapsed on the page's, and after the stall they catch up with
-// them. With the curve done, the wait sleeps until an event: no deadline, no wake.
+// them. The wait's other deadlines (a present held back) lie off the timer's 6 ms grid. With
+// the curve done, the wait sleeps until an event: no deadline, no wake.
 browserTest('the program has a tick for every 6 ms period, also after the page stalled',
             async (t) => {
   const { page, close } = await openPage();
@@ -170,21 +173,29 @@ browserTest('the program has a tick for every 6 ms period, also after the page s
     window.ticks = new Promise((resolve) => {
       canvas.addEventListener('pointerup', () => {
         const stats = window.morvaneStats;
-        const before = stats.deadlines;
+        stats.deadlineClocks = [];
         const samples = [];
+        const start = performance.now();
         let stallEnd = 0;
         setTimeout(() => {
           stallEnd = performance.now() + stallMs;
           while (performance.now() < stallEnd) {
           }
         }, stallAfterMs);
+        // Until the page rests: 30 frames without a deadline (or, failing, 30 s). Frames, not
+        // time: none comes while the page stalls.
+        let still = 0;
         const look = () => {
-          samples.push({ at: performance.now(), ticks: stats.deadlines - before,
-                         clock: stats.deadlineClock });
-          if (stats.deadlines - before < 1000) {
+          const now = performance.now();
+          const seen = stats.deadlineClocks.length;
+          const last = samples[samples.length - 1];
+          still = last && seen === last.seen ? still + 1 : 0;
+          samples.push({ at: now, seen });
+          const resting = seen > 0 && still >= 30;
+          if (!resting && now - start < 30000) {
             requestAnimationFrame(look);
           } else {
-            resolve({ samples, stallEnd });
+            resolve({ samples, stallEnd, clocks: [...stats.deadlineClocks] });
           }
         };
         requestAnimationFrame(look);
@@ -192,17 +203,22 @@ browserTest('the program has a tick for every 6 ms period, also after the page s
     });
   }, [2000, 600]);
   await page.mouse.click(kPlot.x, kPlot.y);
-  const { samples, stallEnd } = await page.evaluate(() => window.ticks);
-  const ticking = samples.filter((s) => s.ticks > 0);
-  // The program's clock when Plot set the timer: its first tick came 6 ms later.
-  const origin = ticking[0].clock - 6 * ticking[0].ticks;
-  const last = samples[samples.length - 1];
-  assert.equal(last.ticks, 1000);
-  assert.ok(Math.abs(last.clock - origin - 6000) < 0.01,
-            `the last tick ${last.clock - origin} ms after Plot`);
-  const behind = (s) => Math.floor((s.at - origin) / 6) - s.ticks;
+  const { samples, stallEnd, clocks } = await page.evaluate(() => window.ticks);
+  // The program's clock when Plot set the timer lies 6 ms before one of the first deadlines.
+  const onGrid = (origin) => clocks.map((c, i) => [i, (c - origin) / 6])
+                                   .filter(([, k]) => k > 0.5 && Math.abs(k - Math.round(k)) < 1e-4);
+  const origin = clocks.slice(0, 3).map((c) => c - 6)
+                     .reduce((a, b) => (onGrid(b).length > onGrid(a).length ? b : a));
+  const ticks = onGrid(origin);
+  t.diagnostic(`${clocks.length} deadlines, ${ticks.length} of them ticks`);
+  assert.deepEqual(ticks.map(([, k]) => Math.round(k)),
+                   Array.from({ length: 1000 }, (_, i) => i + 1));
+  const ticksBefore = (seen) => ticks.filter(([i]) => i < seen).length;
+  const ticking = samples.filter((s) => ticksBefore(s.seen) > 0);
+  const behind = (s) => Math.floor((s.at - origin) / 6) - ticksBefore(s.seen);
   for (const s of ticking) {
-    assert.ok(behind(s) >= -1, `${s.ticks} ticks ${(s.at - origin).toFixed(1)} ms after Plot`);
+    assert.ok(behind(s) >= -1,
+              `${ticksBefore(s.seen)} ticks ${(s.at - origin).toFixed(1)} ms after Plot`);
   }
   const afterStall = ticking.filter((s) => s.at >= stallEnd && s.at < stallEnd + 300);
   const least = Math.min(...afterStall.map(behind));

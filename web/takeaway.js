@@ -1,0 +1,127 @@
+// web/takeaway.js: the page's controls that take the curve away (web/index.html's #takeaway):
+// Numbers (CSV), the series as morvane-series prints it, and Picture (PNG), the window's pixels
+// as morvane-snapshot's shot: writes them. An emcc --js-library beside the backend's
+// (platform/backend/web_page.js), whose screen it reads: the picture comes from the canvas that
+// holds the screen a canvas pixel a pixel, cut to the window, so its colours are exact.
+// Before a curve is finished both say why they do nothing (aria-disabled, and a described
+// reason). The bar lies in a band of the page that the window leaves free.
+
+var MorvaneTakeawayLibrary = {
+  $MorvaneTakeaway: {
+    bar: null,
+    numbers: null,
+    picture: null,
+    reason: null,
+    csv: null,
+    stem: '',
+    window: null, // the window in pixels of the screen, {x, y, w, h}
+
+    // The controls are the page's; found and listened to once.
+    wire: function() {
+      var take = MorvaneTakeaway;
+      if (take.bar) return true;
+      take.bar = document.getElementById('takeaway');
+      if (!take.bar) return false;
+      take.numbers = document.getElementById('take-numbers');
+      take.picture = document.getElementById('take-picture');
+      take.reason = document.getElementById('takeaway-reason');
+      [[take.numbers, take.saveNumbers], [take.picture, take.savePicture]].forEach(function(b) {
+        b[0].addEventListener('click', function() { if (take.csv !== null) b[1](); });
+        // The program's keys are the page's: Enter and Space on these are theirs alone.
+        b[0].addEventListener('keydown', function(e) {
+          if (e.key !== 'Enter' && e.key !== ' ') return;
+          e.preventDefault();
+          e.stopPropagation();
+          if (take.csv !== null) b[1]();
+        });
+      });
+      window.addEventListener('resize', function() { take.place(); });
+      return true;
+    },
+
+    download: function(blob, name) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      link.hidden = true;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    },
+
+    saveNumbers: function() {
+      var take = MorvaneTakeaway;
+      take.download(new Blob([take.csv], {type: 'text/csv'}), take.stem + '.csv');
+    },
+
+    // The window's pixels as the screen holds them now (what is not drawn yet drawn first).
+    savePicture: function() {
+      var take = MorvaneTakeaway;
+      var page = MorvanePage;
+      var w = page.window;
+      if (!w || w.w <= 0 || w.h <= 0) return;
+      page.draw();
+      var canvas = document.createElement('canvas');
+      canvas.width = w.w;
+      canvas.height = w.h;
+      canvas.getContext('2d', {alpha: false})
+          .drawImage(page.scratch, w.x, w.y, w.w, w.h, 0, 0, w.w, w.h);
+      canvas.toBlob(function(blob) { take.download(blob, take.stem + '.png'); }, 'image/png');
+    },
+
+    // Below the window, else above it, else beside it: where the band it leaves is deep
+    // enough. Where none is, the bar stays below, over the window's foot.
+    place: function() {
+      var take = MorvaneTakeaway;
+      var w = take.window;
+      if (!take.bar || !w || !MorvanePage.canvas) return;
+      var box = MorvanePage.canvas.getBoundingClientRect();
+      var per = MorvanePage.cssPerPixel();
+      var top = box.top + w.y * per, bottom = box.top + (w.y + w.h) * per;
+      var left = box.left + w.x * per;
+      var bar = take.bar, style = bar.style;
+      bar.classList.remove('beside');
+      style.top = style.bottom = 'auto';
+      style.left = '0px';
+      var height = bar.offsetHeight;
+      if (innerHeight - bottom >= height) {
+        style.bottom = '0px';
+        return;
+      }
+      if (top >= height) {
+        style.top = '0px';
+        return;
+      }
+      bar.classList.add('beside');
+      if (bar.offsetWidth <= left) {
+        style.top = Math.max(0, (innerHeight - bar.offsetHeight) / 2) + 'px';
+        return;
+      }
+      bar.classList.remove('beside');
+      style.bottom = '0px';
+    },
+  },
+
+  morvane_takeaway_ready__deps: ['$MorvaneTakeaway'],
+  morvane_takeaway_ready: function(what, csv, stem) {
+    var take = MorvaneTakeaway;
+    if (!take.wire()) return;
+    take.csv = UTF8ToString(csv);
+    take.stem = UTF8ToString(stem);
+    take.reason.textContent = UTF8ToString(what);
+    [take.numbers, take.picture].forEach(function(b) { b.removeAttribute('aria-disabled'); });
+    // The bar's size may have changed with its text.
+    take.place();
+  },
+
+  morvane_takeaway_window__deps: ['$MorvaneTakeaway', '$MorvanePage'],
+  morvane_takeaway_window: function(x, y, width, height) {
+    var take = MorvaneTakeaway;
+    if (!take.wire()) return;
+    take.window = {x: x, y: y, w: width, h: height};
+    take.place();
+  },
+};
+
+mergeInto(LibraryManager.library, MorvaneTakeawayLibrary);

@@ -11,7 +11,9 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { after, before, test } = require('node:test');
-const { site, serve, launchChromium, snapshotPicture, untilCanvasShows } = require('./support');
+const support = require('./support');
+
+const { site, serve, launchChromium, snapshotPicture, untilCanvasShows } = support;
 
 const kScreen = { width: 1024, height: 768 };
 const kWindow = { x: 202, y: 228, width: 622, height: 321 };
@@ -49,7 +51,7 @@ after(async () => {
 });
 
 function browserTest(name, body) {
-  test(name, { skip: noBrowser }, body);
+  support.browserTest(name, body, noBrowser);
 }
 
 // Run in the page before its scripts: the module createMorvane makes, as window.morvaneModule.

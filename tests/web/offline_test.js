@@ -15,7 +15,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
 const {
-  site, noBrowser, serve, launchChromium, launchChromiumProfile, snapshotPicture,
+  site, noBrowser, browserTest, serve, launchChromium, launchChromiumProfile, snapshotPicture,
   untilCanvasShows,
 } = require('./support');
 
@@ -34,10 +34,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-function browserTest(name, body) {
-  test(name, { skip: noBrowser }, body);
-}
 
 // The site served for one test, closed when it ends, pass or fail.
 async function served(t, folder = site) {

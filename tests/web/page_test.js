@@ -12,7 +12,8 @@ const { after, before, test } = require('node:test');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {
-  site, noBrowser, serve, launchChromium, snapshotPicture, enlarged, untilCanvasShows,
+  site, noBrowser, browserTest, serve, launchChromium, snapshotPicture, enlarged,
+  untilCanvasShows,
 } = require('./support');
 
 // On a 1024 x 768 screen the 622 x 321 window lies at (202, 228), as on the desktop; the
@@ -32,10 +33,6 @@ before(async () => {
   server = await serve(site);
   browser = await launchChromium();
 });
-
-function browserTest(name, body) {
-  test(name, { skip: noBrowser }, body);
-}
 
 after(async () => {
   await browser?.close();
@@ -206,7 +203,7 @@ browserTest('the program has a tick for every 6 ms period, also after the page s
   const { samples, stallEnd, clocks } = await page.evaluate(() => window.ticks);
   // The program's clock when Plot set the timer lies 6 ms before one of the first deadlines.
   const onGrid = (origin) => clocks.map((c, i) => [i, (c - origin) / 6])
-                                   .filter(([, k]) => k > 0.5 && Math.abs(k - Math.round(k)) < 1e-4);
+      .filter(([, k]) => k > 0.5 && Math.abs(k - Math.round(k)) < 1e-4);
   const origin = clocks.slice(0, 3).map((c) => c - 6)
                      .reduce((a, b) => (onGrid(b).length > onGrid(a).length ? b : a));
   const ticks = onGrid(origin);

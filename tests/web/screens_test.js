@@ -16,9 +16,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
 const {
-  site, serve, launchChromium, snapshotPicture, enlarged, untilCanvasShows, readPng,
-  deviceShapes, shapeContext, countFrameCallbacks, screenPicture, boundsOfAllBut, kInWindow,
-  windowOn, cssPointIn,
+  site, noBrowser, kBrowserTestMs, serve, launchChromium, snapshotPicture, enlarged,
+  untilCanvasShows, readPng, deviceShapes, shapeContext, countFrameCallbacks, screenPicture,
+  boundsOfAllBut, kInWindow, windowOn, cssPointIn,
 } = require('./support');
 
 // Many pages run at once on a shared machine: the curve may come late, never wrong.
@@ -26,14 +26,6 @@ const kCurveDoneMs = 40000;
 const kShownMs = 20000;
 const kIdleMs = 10000;
 const kDesktop = 0x008080;
-
-let noBrowser = false;
-try {
-  require.resolve('playwright-core');
-} catch {
-  noBrowser = 'Playwright is not installed (scripts/install-web-deps takes it from the npm ' +
-              'registry, if that can be reached)';
-}
 
 let server;
 let browser;
@@ -105,7 +97,8 @@ async function checkNote(page, shape, window) {
   }
 }
 
-test('the page on every screen', { skip: noBrowser, concurrency: 4 }, async (t) => {
+test('the page on every screen', { skip: noBrowser, concurrency: 4, timeout: 3 * kBrowserTestMs },
+     async (t) => {
   const shapes = deviceShapes.map((shape) => t.test(shape.name, async () => {
     const { page, problems, close } = await openShape(shape);
     const n = shape.n;
@@ -209,7 +202,7 @@ function checkPrinted(pdf, want, paperWidthInches) {
 }
 
 test('printed on A4 and Letter, the window is alone on the page, as wide as it',
-     { skip: noBrowser }, async () => {
+     { skip: noBrowser, timeout: kBrowserTestMs }, async () => {
   const shape = deviceShapes.find((s) => s.name === '1920x1080@1');
   const { page, close } = await openShape(shape, '?s=0.5&plot=1');
   const window = windowOn(await screenOf(page, 1));

@@ -9,6 +9,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const { test } = require('node:test');
 
 const site = process.env.MORVANE_WEB_SITE;
 const snapshot = process.env.MORVANE_SNAPSHOT;
@@ -21,6 +22,15 @@ try {
 } catch {
   noBrowser = 'Playwright is not installed (scripts/install-web-deps takes it from the npm ' +
               'registry, if that can be reached)';
+}
+
+// How long a test in the browser may take before it fails: a page whose program stopped would
+// otherwise keep the run waiting for ever. Far beyond what the slowest takes on two cores.
+const kBrowserTestMs = 5 * 60 * 1000;
+
+// A test that needs the browser: skipped, saying why, when `skip` says so.
+function browserTest(name, body, skip = noBrowser) {
+  test(name, { skip, timeout: kBrowserTestMs }, body);
 }
 
 const kTypes = {
@@ -325,7 +335,8 @@ function boundsOfAllBut(picture, background, ignore = []) {
 }
 
 module.exports = {
-  site, noBrowser, serve, launchChromium, launchChromiumProfile, snapshotPicture, enlarged,
+  site, noBrowser, browserTest, kBrowserTestMs, serve, launchChromium, launchChromiumProfile,
+  snapshotPicture, enlarged,
   canvasPixels, untilCanvasShows, difference, decodePng, readPng, deviceShapes, shapeContext,
   countFrameCallbacks, screenPicture, crop, boundsOfAllBut, kInWindow, windowOn, cssPointIn,
 };

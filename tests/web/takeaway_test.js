@@ -12,8 +12,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
 const {
-  site, serve, launchChromium, snapshotPicture, decodePng, difference, deviceShapes,
-  shapeContext, windowOn,
+  site, noBrowser, browserTest, serve, launchChromium, snapshotPicture, decodePng, difference,
+  deviceShapes, shapeContext, windowOn,
 } = require('./support');
 
 const kScreen = { width: 1024, height: 768 };
@@ -22,14 +22,6 @@ const kPlot = { x: 303, y: 478 };
 // morvane-series lies beside morvane-snapshot, as the desktop build makes them.
 const series = path.join(path.dirname(process.env.MORVANE_SNAPSHOT || ''), 'morvane-series');
 const kCurveDoneMs = 15000;
-
-let noBrowser = false;
-try {
-  require.resolve('playwright-core');
-} catch {
-  noBrowser = 'Playwright is not installed (scripts/install-web-deps takes it from the npm ' +
-              'registry, if that can be reached)';
-}
 
 let server;
 let browser;
@@ -44,10 +36,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-function browserTest(name, body) {
-  test(name, { skip: noBrowser }, body);
-}
 
 async function openPage(context) {
   const page = await context.newPage();

@@ -10,10 +10,10 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { after, before, test } = require('node:test');
+const { before } = require('node:test');
 const support = require('./support');
 
-const { site, serve, launchChromium, snapshotPicture, untilCanvasShows } = support;
+const { servedChromium, snapshotPicture, untilCanvasShows } = support;
 
 const kScreen = { width: 1024, height: 768 };
 const kWindow = { x: 202, y: 228, width: 622, height: 321 };
@@ -34,20 +34,12 @@ try {
               'from the npm registry, if that can be reached)';
 }
 
-let server;
-let browser;
+const shared = servedChromium(noBrowser);
 let axeSource;
 
 before(async () => {
   if (noBrowser) return;
-  server = await serve(site);
-  browser = await launchChromium();
   axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 function browserTest(name, body) {
@@ -70,12 +62,12 @@ function keepModule() {
 }
 
 async function openPage(options = {}) {
-  const context = await browser.newContext({ viewport: kScreen, ...options });
+  const context = await shared.browser.newContext({ viewport: kScreen, ...options });
   await context.addInitScript(keepModule);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url + 'index.html');
+  await page.goto(shared.server.url + 'index.html');
   await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
   // The mirror follows the program's first report.
   await page.waitForSelector('#mirror button');

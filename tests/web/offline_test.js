@@ -13,7 +13,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { after, before, test } = require('node:test');
+const { after, before } = require('node:test');
 const {
   site, noBrowser, browserTest, serve, launchChromium, launchChromiumProfile, snapshotPicture,
   untilCanvasShows,

@@ -8,12 +8,11 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { after, before, test } = require('node:test');
+const { test } = require('node:test');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {
-  site, noBrowser, browserTest, serve, launchChromium, snapshotPicture, enlarged,
-  untilCanvasShows,
+  site, servedChromium, browserTest, snapshotPicture, enlarged, untilCanvasShows,
 } = require('./support');
 
 // On a 1024 x 768 screen the 622 x 321 window lies at (202, 228), as on the desktop; the
@@ -25,26 +24,14 @@ const kPlot = { x: 303, y: 478 };
 // The curve's last point is drawn 6 s after Plot; the comparison waits longer than that.
 const kCurveDoneMs = 15000;
 
-let server;
-let browser;
-
-before(async () => {
-  if (noBrowser) return;
-  server = await serve(site);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = servedChromium();
 
 async function openPage(query = '', options = {}) {
-  const context = await browser.newContext({ viewport: kScreen, ...options });
+  const context = await shared.browser.newContext({ viewport: kScreen, ...options });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url + 'index.html' + query);
+  await page.goto(shared.server.url + 'index.html' + query);
   await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
   return { page, problems, close: () => context.close() };
 }
@@ -267,7 +254,7 @@ browserTest('a program that lays out events otherwise than the page script is re
   const script = zlib.gunzipSync(fs.readFileSync(path.join(site, 'morvane.js.gz'))).toString('utf8');
   const otherBuild = script.replace(/EVENT_LAYOUT:\s*\{\s*version:\s*1\b/, 'EVENT_LAYOUT:{version:2');
   assert.notEqual(otherBuild, script, 'morvane.js holds no EVENT_LAYOUT of version 1');
-  const context = await browser.newContext({ viewport: kScreen });
+  const context = await shared.browser.newContext({ viewport: kScreen });
   const page = await context.newPage();
   await page.route('**/morvane.js.gz', (route) => route.fulfill({
     contentType: 'application/gzip', body: zlib.gzipSync(Buffer.from(otherBuild, 'utf8')),
@@ -276,7 +263,7 @@ browserTest('a program that lays out events otherwise than the page script is re
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  await page.goto(server.url + 'index.html');
+  await page.goto(shared.server.url + 'index.html');
   await page.waitForSelector('#refused', { state: 'visible' });
   const said = await page.textContent('#refused');
   assert.match(said, /disagree on the layout of input events \(program's, page's: version: 1, 2\)/);

@@ -14,11 +14,11 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { after, before, test } = require('node:test');
+const { before, test } = require('node:test');
 const {
-  site, noBrowser, kBrowserTestMs, serve, launchChromium, snapshotPicture, enlarged,
-  untilCanvasShows, readPng, deviceShapes, shapeContext, countFrameCallbacks, screenPicture,
-  boundsOfAllBut, kInWindow, windowOn, cssPointIn,
+  noBrowser, servedChromium, kBrowserTestMs, snapshotPicture, enlarged, untilCanvasShows, readPng,
+  deviceShapes, shapeContext, countFrameCallbacks, screenPicture, boundsOfAllBut, kInWindow,
+  windowOn, cssPointIn,
 } = require('./support');
 
 // Many pages run at once on a shared machine: the curve may come late, never wrong.
@@ -27,31 +27,23 @@ const kShownMs = 20000;
 const kIdleMs = 10000;
 const kDesktop = 0x008080;
 
-let server;
-let browser;
+const shared = servedChromium();
 let fresh;
 let curve;
 
 before(async () => {
   if (noBrowser) return;
-  server = await serve(site);
-  browser = await launchChromium();
   fresh = snapshotPicture([], 'shot');
   curve = snapshotPicture(['type:0.5', 'click:plot', 'wait:6100'], 'shot');
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
 async function openShape(shape, query = '') {
-  const context = await shapeContext(browser, shape);
+  const context = await shapeContext(shared.browser, shape);
   await context.addInitScript(countFrameCallbacks);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url + 'index.html' + query);
+  await page.goto(shared.server.url + 'index.html' + query);
   await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
   return { page, problems, close: () => context.close() };
 }

@@ -9,7 +9,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { test } = require('node:test');
+const { after, before, test } = require('node:test');
 
 const site = process.env.MORVANE_WEB_SITE;
 const snapshot = process.env.MORVANE_SNAPSHOT;
@@ -31,6 +31,23 @@ const kBrowserTestMs = 5 * 60 * 1000;
 // A test that needs the browser: skipped, saying why, when `skip` says so.
 function browserTest(name, body, skip = noBrowser) {
   test(name, { skip, timeout: kBrowserTestMs }, body);
+}
+
+// The site served and Chromium started once for a file's tests, and both ended after them;
+// nothing is started when `skip` says the tests are skipped. The tests take `server` and
+// `browser` from what this returns, once their `before` has run.
+function servedChromium(skip = noBrowser) {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    if (skip) return;
+    shared.server = await serve(site);
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 const kTypes = {
@@ -335,7 +352,7 @@ function boundsOfAllBut(picture, background, ignore = []) {
 }
 
 module.exports = {
-  site, noBrowser, browserTest, kBrowserTestMs, serve, launchChromium, launchChromiumProfile,
+  site, noBrowser, browserTest, kBrowserTestMs, servedChromium, serve, launchChromium, launchChromiumProfile,
   snapshotPicture, enlarged,
   canvasPixels, untilCanvasShows, difference, decodePng, readPng, deviceShapes, shapeContext,
   countFrameCallbacks, screenPicture, crop, boundsOfAllBut, kInWindow, windowOn, cssPointIn,

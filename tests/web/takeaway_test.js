@@ -10,10 +10,9 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, before, test } = require('node:test');
 const {
-  site, noBrowser, browserTest, serve, launchChromium, snapshotPicture, decodePng, difference,
-  deviceShapes, shapeContext, windowOn,
+  browserTest, servedChromium, snapshotPicture, decodePng, difference, deviceShapes, shapeContext,
+  windowOn,
 } = require('./support');
 
 const kScreen = { width: 1024, height: 768 };
@@ -23,25 +22,13 @@ const kPlot = { x: 303, y: 478 };
 const series = path.join(path.dirname(process.env.MORVANE_SNAPSHOT || ''), 'morvane-series');
 const kCurveDoneMs = 15000;
 
-let server;
-let browser;
-
-before(async () => {
-  if (noBrowser) return;
-  server = await serve(site);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = servedChromium();
 
 async function openPage(context) {
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url + 'index.html');
+  await page.goto(shared.server.url + 'index.html');
   await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
   return { page, problems };
 }
@@ -63,7 +50,7 @@ async function downloaded(page, act) {
 }
 
 browserTest('before a Plot both controls are disabled, saying why', async () => {
-  const context = await browser.newContext({ viewport: kScreen });
+  const context = await shared.browser.newContext({ viewport: kScreen });
   const { page, problems } = await openPage(context);
   const reason = 'Nothing to take yet: type a coefficient and press Plot.';
   assert.deepEqual(await takeawayButtons(page), [
@@ -79,7 +66,7 @@ browserTest('before a Plot both controls are disabled, saying why', async () => 
 
 browserTest('after 0.5 is plotted: the numbers are morvane-series 0.5, the picture the ' +
             'snapshot\'s', async () => {
-  const context = await browser.newContext({ viewport: kScreen, acceptDownloads: true });
+  const context = await shared.browser.newContext({ viewport: kScreen, acceptDownloads: true });
   const { page, problems } = await openPage(context);
   await page.mouse.click(kEditBox.x, kEditBox.y);
   await page.keyboard.type('0.5');
@@ -117,9 +104,9 @@ const kPlottedShapes = ['844x390@3', '390x844@3'];
 for (const shape of deviceShapes) {
   browserTest(`on ${shape.name} the controls keep off the window`, async () => {
     const plotted = kPlottedShapes.includes(shape.name);
-    const context = await shapeContext(browser, shape);
+    const context = await shapeContext(shared.browser, shape);
     const page = await context.newPage();
-    await page.goto(server.url + 'index.html' + (plotted ? '?s=0.5&plot=1' : ''));
+    await page.goto(shared.server.url + 'index.html' + (plotted ? '?s=0.5&plot=1' : ''));
     await page.waitForFunction(() => performance.getEntriesByName('morvane-first-frame').length);
     const device = { width: Math.round(shape.width * shape.dpr),
                      height: Math.round(shape.height * shape.dpr) };

@@ -11,6 +11,7 @@
 // PICTURE.png, when given, receives the window with its curve.
 // Exit code 77: skipped.
 #include "platform/gdi/png.h"
+#include "tests/support/snapshot_picture.h"
 #include "tests/windows/wine_panel.h"
 #include "tests/windows/wine_window.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using namespace morvane::test::x11;
 using namespace morvane::test::wine;
+using morvane::test::snapshot_picture;
 
 std::string g_snapshot;
 std::string g_picture;
@@ -63,7 +65,7 @@ int run_exe(const char* exe) {
         return 77;
     }
     const std::optional<plat::png::Image> desktop =
-        desktop_picture(g_snapshot, g_dir + "/desktop.png", "type:0.5 click:plot wait:6100");
+        snapshot_picture(g_snapshot, "type:0.5 click:plot wait:6100", g_dir + "/desktop.png");
     check(desktop.has_value(), "the snapshot tool draws the desktop program's picture");
 
     Child first = spawn({"wine", exe});

@@ -25,18 +25,6 @@ inline bool in_titles(int x, int y) {
     return false;
 }
 
-// The desktop program's window after the steps (none: as it starts), from the snapshot tool,
-// saved in file.
-inline std::optional<plat::png::Image>
-desktop_picture(const std::string& snapshot, const std::string& file, const std::string& steps) {
-    const std::string command =
-        "MORVANE_SCALE= '" + snapshot + "' " + steps + " shot:'" + file + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return std::nullopt;
-    }
-    return plat::png::read_png(file.c_str());
-}
-
 // The panels agree outside the titles; else the count and the first differing pixel are printed.
 inline bool same_panel(const std::vector<uint32_t>& window, const plat::png::Image& desktop) {
     if (window.size() != static_cast<size_t>(kWidth) * kHeight || desktop.w != kWidth ||

@@ -9,6 +9,7 @@
 // the window's icon on the X server (_NET_WM_ICON, which Wine sets from the window's class) is
 // the program's 32 and 16 pixel images (DATA-DIR/morvane-32.png, -16.png), and Close ends the
 // program with 0. Exit code 77: skipped.
+#include "tests/support/snapshot_picture.h"
 #include "tests/windows/wine_panel.h"
 #include "tests/windows/wine_window.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace morvane::test::x11;
 using namespace morvane::test::wine;
+using morvane::test::snapshot_picture;
 
 std::optional<plat::png::Image> read_icon(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,7 +73,7 @@ int run(const std::string& snapshot, const std::string& data, const std::vector<
         return 77;
     }
     const std::optional<plat::png::Image> desktop =
-        desktop_picture(snapshot, dir + "/desktop-start.png", "");
+        snapshot_picture(snapshot, "", dir + "/desktop-start.png");
     check(desktop.has_value(), "the snapshot tool draws the desktop program as it starts");
     const std::optional<plat::png::Image> icon32 = read_icon(data + "/morvane-32.png");
     const std::optional<plat::png::Image> icon16 = read_icon(data + "/morvane-16.png");

@@ -9,6 +9,7 @@
 // it; Close's click ends the program. With the bridge running
 // the program still makes no wake-up while idle. Exit code 77: skipped.
 #include "platform/gdi/png.h"
+#include "tests/support/snapshot_picture.h"
 #include "tests/support/x11_driver.h"
 
 #include <cstdio>
@@ -27,14 +28,9 @@ std::string g_snapshot;
 std::string g_script;
 std::string g_dir;
 
+// The snapshot tool's picture after `steps`, kept in the output folder as `name`.png.
 std::optional<plat::png::Image> snapshot(const std::string& steps, const char* name) {
-    const std::string file = g_dir + "/" + name + ".png";
-    const std::string command =
-        "MORVANE_SCALE= '" + g_snapshot + "' " + steps + " shot:'" + file + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return std::nullopt;
-    }
-    return plat::png::read_png(file.c_str());
+    return morvane::test::snapshot_picture(g_snapshot, steps, g_dir + "/" + name + ".png");
 }
 
 bool shows(Display* d, Window w, const plat::png::Image& picture,

@@ -9,6 +9,7 @@
 // picture. SCALE 1 is the program as it is: the ARM builds run it so under emulation
 // (tests/arm/). Exit code 77: skipped.
 #include "platform/gdi/png.h"
+#include "tests/support/snapshot_picture.h"
 #include "tests/support/x11_driver.h"
 
 #include <cstdio>
@@ -29,15 +30,9 @@ int g_scale = 2;
 std::string g_snapshot;
 std::string g_dir;
 
-// The snapshot tool's picture after `steps`, at the program's own pixels.
+// The snapshot tool's picture after `steps`, kept in the output folder as `name`.png.
 std::optional<plat::png::Image> snapshot(const std::string& steps, const char* name) {
-    const std::string file = g_dir + "/" + name + ".png";
-    const std::string command =
-        "MORVANE_SCALE= '" + g_snapshot + "' " + steps + " shot:'" + file + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return std::nullopt;
-    }
-    return plat::png::read_png(file.c_str());
+    return morvane::test::snapshot_picture(g_snapshot, steps, g_dir + "/" + name + ".png");
 }
 
 // Every window pixel is the picture's pixel at its place divided by the scale.

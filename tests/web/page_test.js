@@ -159,7 +159,9 @@ browserTest('a refused text shows the Range Error box, and Enter closes it', asy
 // until the clock is back with the page's. Counted here while the page is made to stall, as a
 // busy or throttled page would: the 1000 ticks come 6 ms apart on the program's clock, none
 // runs ahead of the periods elapsed on the page's, and after the stall they catch up with
-// them. With the curve done, the wait sleeps until an event: no deadline, no wake.
+// them. Each deadline's clock is taken as the page is told it, since one wake of the page
+// reaches several (its frame's ticks, and after the last tick the present that shows it).
+// With the curve done, the wait sleeps until an event: no deadline, no wake.
 browserTest('the program has a tick for every 6 ms period, also after the page stalled',
             async (t) => {
   const { page, close } = await openPage();
@@ -171,6 +173,13 @@ browserTest('the program has a tick for every 6 ms period, also after the page s
       canvas.addEventListener('pointerup', () => {
         const stats = window.morvaneStats;
         const before = stats.deadlines;
+        const clocks = [];
+        let clock = stats.deadlineClock;
+        Object.defineProperty(stats, 'deadlineClock', {
+          get: () => clock,
+          set: (ms) => { clock = ms; clocks.push(ms); },
+          enumerable: true,
+        });
         const samples = [];
         let stallEnd = 0;
         setTimeout(() => {
@@ -179,12 +188,11 @@ browserTest('the program has a tick for every 6 ms period, also after the page s
           }
         }, stallAfterMs);
         const look = () => {
-          samples.push({ at: performance.now(), ticks: stats.deadlines - before,
-                         clock: stats.deadlineClock });
+          samples.push({ at: performance.now(), ticks: stats.deadlines - before });
           if (stats.deadlines - before < 1000) {
             requestAnimationFrame(look);
           } else {
-            resolve({ samples, stallEnd });
+            resolve({ samples, stallEnd, clocks });
           }
         };
         requestAnimationFrame(look);
@@ -192,14 +200,13 @@ browserTest('the program has a tick for every 6 ms period, also after the page s
     });
   }, [2000, 600]);
   await page.mouse.click(kPlot.x, kPlot.y);
-  const { samples, stallEnd } = await page.evaluate(() => window.ticks);
+  const { samples, stallEnd, clocks } = await page.evaluate(() => window.ticks);
   const ticking = samples.filter((s) => s.ticks > 0);
   // The program's clock when Plot set the timer: its first tick came 6 ms later.
-  const origin = ticking[0].clock - 6 * ticking[0].ticks;
-  const last = samples[samples.length - 1];
-  assert.equal(last.ticks, 1000);
-  assert.ok(Math.abs(last.clock - origin - 6000) < 0.01,
-            `the last tick ${last.clock - origin} ms after Plot`);
+  const origin = clocks[0] - 6;
+  const offPeriod = clocks.slice(0, 1000).findIndex(
+    (ms, i) => Math.abs(ms - origin - 6 * (i + 1)) >= 0.01);
+  assert.equal(offPeriod, -1, `tick ${offPeriod + 1} ${clocks[offPeriod] - origin} ms after Plot`);
   const behind = (s) => Math.floor((s.at - origin) / 6) - s.ticks;
   for (const s of ticking) {
     assert.ok(behind(s) >= -1, `${s.ticks} ticks ${(s.at - origin).toFixed(1)} ms after Plot`);

@@ -6,8 +6,11 @@
 //                   CSS size times devicePixelRatio where that is missing or says CSS pixels);
 //                   over it the screen in tiles on whole device pixels, each of its pixels an
 //                   N x N block of them, never smoothed
-//               [x] a frame requested only when something changed, and then only the changed
-//                   rectangles copied and enlarged (by the tiles' canvases, not by script)
+//               [x] what the program presented drawn when it next waits, all at once, in the
+//                   task that presented it: the tiles' canvases show it by themselves, with no
+//                   frame of the page's own asked for; only the changed rectangles copied and
+//                   enlarged (by the tiles' canvases, not by script); nothing while the tab is
+//                   hidden, all of it when it is seen again
 //               [x] the viewport's size and density watched: the backend chooses the screen
 //               [x] a note, outside the window, when turning the device gives a larger window
 //               [x] printing: the program's window alone, as wide as the page (web/index.html's
@@ -91,7 +94,6 @@ var MorvanePageLibrary = {
     exact: null,         // the observer's last device pixel size, and the CSS size it was for
     image: null,         // an ImageData over those bytes (anew after the memory grows)
     dirty: [],           // [{x, y, w, h}] not drawn yet, none overlapping
-    framePending: false,
     observer: null,
     densityQuery: null,
     note: null,          // the note that turning the device gives a larger window
@@ -188,6 +190,7 @@ var MorvanePageLibrary = {
       page.listen(document, 'paste', function(e) { page.onPaste(e); });
       page.listen(window, 'resize', function() { page.measure(null); });
       page.listen(window, 'beforeprint', function() { page.preparePrint(); });
+      page.listen(document, 'visibilitychange', function() { page.drawIfSeen(); });
       if (page.input) {
         page.input.value = '';
         page.listen(page.input, 'input', function(e) { if (!e.isComposing) page.takeTyped(); });
@@ -400,16 +403,11 @@ var MorvanePageLibrary = {
       page.push({kind: page.RESIZE});
     },
 
-    requestFrame: function() {
-      var page = MorvanePage;
-      if (page.framePending || page.closed) return;
-      page.framePending = true;
-      requestAnimationFrame(page.frame);
-    },
-
-    frame: function() {
-      MorvanePage.framePending = false;
-      MorvanePage.draw();
+    // Called as the program goes to sleep. An animation frame of the page's own would cost a
+    // round of its style, layout, paint and commit for each, when the tiles' canvases, which
+    // are the page's only changing content, are shown by the compositor without one.
+    drawIfSeen: function() {
+      if (document.visibilityState !== 'hidden') MorvanePage.draw();
     },
 
     // What changed of the screen, onto the tiles it lies on: each rectangle put into the
@@ -463,7 +461,6 @@ var MorvanePageLibrary = {
       }
       kept.push(r);
       page.dirty = kept.length <= 8 ? kept : [kept.reduce(page.union)];
-      page.requestFrame();
     },
 
     union: function(a, b) {
@@ -659,6 +656,7 @@ var MorvanePageLibrary = {
   morvane_page_wait: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
       var page = MorvanePage;
+      page.drawIfSeen();
       var id = ++page.waits;
       page.waker = function(byTimer) {
         page.waker = null;

@@ -1,8 +1,8 @@
 // web/takeaway.js: the page's controls that take the curve away (web/index.html's #takeaway):
 // Numbers (CSV), the series as morvane-series prints it, and Picture (PNG), the window's pixels
 // as morvane-snapshot's shot: writes them. An emcc --js-library beside the backend's
-// (platform/backend/web_page.js), whose screen it reads: the picture comes from the canvas that
-// holds the screen a canvas pixel a pixel, cut to the window, so its colours are exact.
+// (platform/backend/web_page.js), whose screen it reads: the picture is the program's screen
+// bytes, cut to the window, so its colours are exact.
 // Before a curve is finished both say why they do nothing (aria-disabled, and a described
 // reason). The bar lies in a band of the page that the window leaves free.
 
@@ -55,18 +55,17 @@ var MorvaneTakeawayLibrary = {
       take.download(new Blob([take.csv], {type: 'text/csv'}), take.stem + '.csv');
     },
 
-    // The window's pixels as the screen holds them now (what is not drawn yet drawn first).
+    // The window's pixels as the program's screen holds them now.
     savePicture: function() {
       var take = MorvaneTakeaway;
       var page = MorvanePage;
       var w = page.window;
-      if (!w || w.w <= 0 || w.h <= 0) return;
-      page.draw();
+      if (!w || w.w <= 0 || w.h <= 0 || page.width === 0) return;
       var canvas = document.createElement('canvas');
       canvas.width = w.w;
       canvas.height = w.h;
       canvas.getContext('2d', {alpha: false})
-          .drawImage(page.scratch, w.x, w.y, w.w, w.h, 0, 0, w.w, w.h);
+          .putImageData(page.screenImage(), -w.x, -w.y, w.x, w.y, w.w, w.h);
       canvas.toBlob(function(blob) { take.download(blob, take.stem + '.png'); }, 'image/png');
     },
 

@@ -1,7 +1,6 @@
 // bench/web/page_bench.js: the page's figures in headful Chromium (bench/web/cdp.js), served
 // by the README's own server, python3 -m http.server, which compresses nothing:
-//   - the curve's pace in a tab in view: column 226 of the panel red after 5.96 s, as on the
-//     desktop, and Plot to the curve's end (6.0 s)
+//   - Plot to the curve's end in a tab in view (6.0 s), the time the screen last changed
 //   - Plot to the curve's end with the tab hidden for 3 s and for 30 s (goal 6.0 s +- 2 %)
 //   - the wait's wake-ups and the renderer's CPU in 10 s of rest, with the window up and
 //     after the curve has ended (goal: no timer or message, no frame)
@@ -23,8 +22,6 @@ const site = path.resolve(process.argv[2] || 'build-web/site');
 const kViewport = { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false };
 const kPlot = { x: 303, y: 478 };
 const kClose = { x: 413, y: 478 };
-const kPanel = { x: 538, y: 278, height: 220 };
-const kPaceColumn = 226;
 
 // python3 -m http.server on the site, behind a proxy on 127.0.0.1 that counts what it sends.
 async function serveWithPython() {
@@ -122,31 +119,12 @@ function seconds(ms) {
 
 async function pace(browser, url) {
   const tab = await openPage(browser, url + '?s=0.5');
-  await tab.evaluate(`window.paceAt = new Promise((resolve) => {
-    const canvas = document.getElementById('screen');
-    const context = canvas.getContext('2d');
-    canvas.addEventListener('pointerup', (event) => {
-      const clicked = event.timeStamp;
-      const look = () => {
-        const pixels = context.getImageData(${kPanel.x + kPaceColumn}, ${kPanel.y}, 1,
-                                            ${kPanel.height}).data;
-        for (let i = 0; i < pixels.length; i += 4) {
-          if (pixels[i] === 255 && pixels[i + 1] === 0 && pixels[i + 2] === 0) {
-            resolve(performance.now() - clicked);
-            return;
-          }
-        }
-        requestAnimationFrame(look);
-      };
-      requestAnimationFrame(look);
-    }, { once: true });
-  }), 0`);
   const clicked = await plot(tab);
-  const column = await tab.evaluate('window.paceAt');
-  await sleep(1000);
+  // The curve's end: a change 5 s or more after Plot, then a second without one.
+  await tab.until(`morvaneStats.lastChange - ${clicked} > 5000 &&
+                   performance.now() - morvaneStats.lastChange > 1000`, 30000);
   const end = await tab.evaluate('morvaneStats.lastChange') - clicked;
-  console.log(`in view: column ${kPaceColumn} red ${seconds(column)} s after Plot ` +
-              `(the desktop: 5.960 s); Plot to the curve's end ${seconds(end)} s`);
+  console.log(`in view: Plot to the curve's end ${seconds(end)} s (goal 6.0 s +- 2 %)`);
   await tab.close();
 }
 

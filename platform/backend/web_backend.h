@@ -14,7 +14,9 @@
 //
 // The clock the layer reads moves only in the wait, and never past the deadline waited for:
 // a deadline the page reached late (busy, throttled, stalled) is seen at its own time, and the
-// deadlines after it come at once until the clock is back with the page's (web_wait.cpp).
+// deadlines after it come at once until the clock is back with the page's (web_wait.cpp). The
+// page sleeps to a timeout at most once a frame interval: ticks that come faster are made up
+// so on waking.
 #pragma once
 
 #include "platform/backend/accessibility.h"
@@ -99,6 +101,9 @@ private:
     std::deque<InputEvent> m_pending;
     std::function<bool()> m_idle;
     uint64_t m_clock_us = page_clock_us(); // what now_us() says
+    // The page's clock before which a sleep for a deadline does not end: a frame interval
+    // after the last sleep that ended at its timeout.
+    uint64_t m_next_timed_wake_us = 0;
     std::string m_clipboard;
 };
 

@@ -2,9 +2,9 @@
 // web_page.js (linked in with emcc --js-library), and the events the page queues for it.
 //
 // The page's listeners only queue events; the backend takes them inside its wait, and the
-// page draws what changed of the screen it composed in a requestAnimationFrame callback, asked
-// for only when something did. Nothing on the page calls into the program, so the program
-// runs only on the stack that waits.
+// page draws what changed of the screen it composed as the wait goes to sleep, once for all
+// that the program presented since it last slept. Nothing on the page calls into the
+// program, so the program runs only on the stack that waits.
 #pragma once
 
 #include <cstddef>
@@ -78,13 +78,14 @@ double morvane_page_now_ms();
 // The canvas as last measured (a Resize event says that it changed).
 void morvane_page_screen(plat::web::PageScreen* out);
 // The composed screen, RGBA bytes, `width` x `height`, each pixel drawn as a `scale` x `scale`
-// block of device pixels from the canvas's top left corner: drawn whole at the next frame.
+// block of device pixels from the canvas's top left corner: drawn whole when the program next
+// waits.
 // turn_for_larger: the device turned would give a larger scale, which the page says.
 void morvane_page_show(const uint32_t* rgba, int32_t width, int32_t height, int32_t scale,
                        int32_t turn_for_larger);
 // Where the program's window lies on that screen (printing shows it alone); 0 x 0: nowhere.
 void morvane_page_window(int32_t x, int32_t y, int32_t width, int32_t height);
-// Part of it changed: drawn at the next frame.
+// Part of it changed: drawn when the program next waits.
 void morvane_page_changed(int32_t x, int32_t y, int32_t width, int32_t height);
 // Takes the oldest queued event into `out`; 0 when none is queued.
 int32_t morvane_page_next_event(plat::web::PageEvent* out);

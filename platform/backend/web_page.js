@@ -6,8 +6,11 @@
 //                   CSS size times devicePixelRatio where that is missing or says CSS pixels);
 //                   over it the screen in tiles on whole device pixels, each of its pixels an
 //                   N x N block of them, never smoothed
-//               [x] a frame requested only when something changed, and then only the changed
-//                   rectangles copied and enlarged (by the tiles' canvases, not by script)
+//               [x] what the program presented drawn when it next waits, all at once, in the
+//                   task that presented it: the tiles' canvases show it by themselves, with no
+//                   frame of the page's own asked for; only the changed rectangles copied and
+//                   enlarged (by the tiles' canvases, not by script); nothing while the tab is
+//                   hidden, all of it when it is seen again
 //               [x] the viewport's size and density watched: the backend chooses the screen
 //               [x] a note, outside the window, when turning the device gives a larger window
 //               [x] printing: the program's window alone, as wide as the page (web/index.html's
@@ -80,8 +83,7 @@ var MorvanePageLibrary = {
     tiles: null,         // the element holding the tiles, and [{x, y, w, h, context}]
     tileList: [],
     input: null,
-    scratch: null,       // the screen at a canvas pixel a pixel, where putImageData lands
-    scratchContext: null,
+    staging: null,       // a tile's part of a change, at a canvas pixel a pixel, to enlarge
     pixels: 0,           // the composed screen in the program's memory, and its size
     width: 0,
     height: 0,
@@ -91,7 +93,6 @@ var MorvanePageLibrary = {
     exact: null,         // the observer's last device pixel size, and the CSS size it was for
     image: null,         // an ImageData over those bytes (anew after the memory grows)
     dirty: [],           // [{x, y, w, h}] not drawn yet, none overlapping
-    framePending: false,
     observer: null,
     densityQuery: null,
     note: null,          // the note that turning the device gives a larger window
@@ -157,22 +158,14 @@ var MorvanePageLibrary = {
         if (page.waker) page.waker(true);
       };
       // A program started again shows its own screen.
-      ['screen-tiles', 'screen-picture'].forEach(function(id) {
-        var old = document.getElementById(id);
-        if (old) old.remove();
-      });
+      var old = document.getElementById('screen-tiles');
+      if (old) old.remove();
       page.tiles = document.createElement('div');
       page.tiles.id = 'screen-tiles';
       // Pixels only: the mirror (#mirror) is what assistive tools read of the screen.
       page.tiles.setAttribute('aria-hidden', 'true');
       page.canvas.setAttribute('aria-hidden', 'true');
       page.canvas.insertAdjacentElement('afterend', page.tiles);
-      // Unseen, it holds the whole screen as it is drawn (what printing and tests read).
-      page.scratch = document.createElement('canvas');
-      page.scratch.id = 'screen-picture';
-      page.scratch.hidden = true;
-      page.tiles.insertAdjacentElement('afterend', page.scratch);
-      page.scratchContext = page.scratch.getContext('2d');
       // The program's drags and taps are its own; two fingers still zoom the page.
       page.canvas.style.touchAction = 'pinch-zoom';
       var canvas = page.canvas;
@@ -189,6 +182,7 @@ var MorvanePageLibrary = {
       page.listen(document, 'paste', function(e) { page.onPaste(e); });
       page.listen(window, 'resize', function() { page.measure(null); });
       page.listen(window, 'beforeprint', function() { page.preparePrint(); });
+      page.listen(document, 'visibilitychange', function() { page.drawIfSeen(); });
       if (page.input) {
         page.input.value = '';
         page.listen(page.input, 'input', function(e) { if (!e.isComposing) page.takeTyped(); });
@@ -401,40 +395,48 @@ var MorvanePageLibrary = {
       page.push({kind: page.RESIZE});
     },
 
-    requestFrame: function() {
-      var page = MorvanePage;
-      if (page.framePending || page.closed) return;
-      page.framePending = true;
-      requestAnimationFrame(page.frame);
+    // Called as the program goes to sleep. An animation frame of the page's own would cost a
+    // round of its style, layout, paint and commit for each, when the tiles' canvases, which
+    // are the page's only changing content, are shown by the compositor without one.
+    drawIfSeen: function() {
+      if (document.visibilityState !== 'hidden') MorvanePage.draw();
     },
 
-    frame: function() {
-      MorvanePage.framePending = false;
-      MorvanePage.draw();
-    },
-
-    // What changed of the screen, onto the tiles it lies on: each rectangle put into the
-    // scratch canvas as it is, then drawn by each tile's canvas N times as large.
-    draw: function() {
+    // The composed screen in the program's memory, as an ImageData over its bytes.
+    screenImage: function() {
       var page = MorvanePage;
-      var rects = page.dirty;
-      if (rects.length === 0 || page.width === 0) return;
-      page.dirty = [];
       if (!page.image || page.image.data.buffer !== HEAPU8.buffer) {
         var bytes = new Uint8ClampedArray(HEAPU8.buffer, page.pixels,
                                           page.width * page.height * 4);
         page.image = new ImageData(bytes, page.width, page.height);
       }
+      return page.image;
+    },
+
+    // What changed of the screen, onto the tiles it lies on. At one device pixel a pixel the
+    // bytes are put into the tile as they are, with no canvas between; else the tile's part
+    // is put into a canvas of a tile's size and drawn from there N times as large. No canvas
+    // holds the whole screen: printing takes the window's bytes from the program's memory.
+    draw: function() {
+      var page = MorvanePage;
+      var rects = page.dirty;
+      if (rects.length === 0 || page.width === 0) return;
+      page.dirty = [];
+      var image = page.screenImage();
       var n = page.scale;
       rects.forEach(function(d) {
-        page.scratchContext.putImageData(page.image, 0, 0, d.x, d.y, d.w, d.h);
         page.tileList.forEach(function(t) {
           var left = Math.max(d.x, t.x), top = Math.max(d.y, t.y);
           var right = Math.min(d.x + d.w, t.x + t.w), bottom = Math.min(d.y + d.h, t.y + t.h);
           if (left >= right || top >= bottom) return;
-          t.context.drawImage(page.scratch, left, top, right - left, bottom - top,
-                              (left - t.x) * n, (top - t.y) * n, (right - left) * n,
-                              (bottom - top) * n);
+          var w = right - left, h = bottom - top;
+          if (n === 1) {
+            t.context.putImageData(image, -t.x, -t.y, left, top, w, h);
+            return;
+          }
+          page.staging.context.putImageData(image, -left, -top, left, top, w, h);
+          t.context.drawImage(page.staging.canvas, 0, 0, w, h, (left - t.x) * n,
+                              (top - t.y) * n, w * n, h * n);
         });
       });
       if (!page.firstFrameShown) {
@@ -464,7 +466,6 @@ var MorvanePageLibrary = {
       }
       kept.push(r);
       page.dirty = kept.length <= 8 ? kept : [kept.reduce(page.union)];
-      page.requestFrame();
     },
 
     union: function(a, b) {
@@ -485,6 +486,10 @@ var MorvanePageLibrary = {
       var side = Math.max(1, Math.floor(256 / unit)) * unit / n;
       page.tiles.textContent = '';
       page.tileList = [];
+      var staging = document.createElement('canvas');
+      staging.width = side;
+      staging.height = side;
+      page.staging = {canvas: staging, context: staging.getContext('2d')};
       for (var y = 0; y < page.height; y += side) {
         for (var x = 0; x < page.width; x += side) {
           var t = {x: x, y: y, w: Math.min(side, page.width - x),
@@ -565,7 +570,7 @@ var MorvanePageLibrary = {
         page.canvas.insertAdjacentElement('afterend', page.printCanvas);
       }
       var w = page.window;
-      if (!w || w.w <= 0 || w.h <= 0) {
+      if (!w || w.w <= 0 || w.h <= 0 || page.width === 0) {
         page.printCanvas.width = 0;
         page.printCanvas.height = 0;
         return;
@@ -573,7 +578,7 @@ var MorvanePageLibrary = {
       page.printCanvas.width = w.w;
       page.printCanvas.height = w.h;
       var context = page.printCanvas.getContext('2d', {alpha: false});
-      context.drawImage(page.scratch, w.x, w.y, w.w, w.h, 0, 0, w.w, w.h);
+      context.putImageData(page.screenImage(), -w.x, -w.y, w.x, w.y, w.w, w.h);
     },
 
     writeEvent: function(event, out) {
@@ -616,8 +621,6 @@ var MorvanePageLibrary = {
     page.image = null;
     page.canvas.width = page.device.w;
     page.canvas.height = page.device.h;
-    page.scratch.width = width;
-    page.scratch.height = height;
     page.makeTiles();
     MorvaneMirror.layoutMirror();
     page.dirty = [];
@@ -660,6 +663,7 @@ var MorvanePageLibrary = {
   morvane_page_wait: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
       var page = MorvanePage;
+      page.drawIfSeen();
       var id = ++page.waits;
       page.waker = function(byTimer) {
         page.waker = null;

@@ -9,6 +9,9 @@
 //                   its own time, and those after it at once, until the clock is back with the
 //                   page's; so a timer has its tick for every period, as on a desktop that was
 //                   never kept waiting  [x] each deadline reached told to the page (its stats)
+//               [x] at most one sleep a frame interval that ends at its timeout: deadlines
+//                   closer together (an animation's ticks) fall due meanwhile and are made up
+//                   on waking, each at its own time; an event still ends the sleep at once
 // Left out:  [ ] watched descriptors (a page has none)
 // Depends on: backend/web_backend.h, backend/deadline.h, backend/web_page.h (morvane_page_wait,
 //             morvane_page_deadline, morvane_page_now_ms: the page's performance.now)
@@ -69,7 +72,14 @@ bool WebBackend::wait_input(uint64_t deadline_us, InputEvent& out) {
         if (page >= deadline_us) {
             continue;
         }
-        morvane_page_wait(timeout_ms_until(deadline_us, page));
+        // The layer presents at most once a frame interval, so waking for each of the ticks
+        // between two frames would show nothing more, and every wake costs the page a round
+        // of putting the program's stack aside and back.
+        const uint64_t wake = std::max(deadline_us, m_next_timed_wake_us);
+        morvane_page_wait(timeout_ms_until(wake, page));
+        if (const uint64_t woke = page_clock_us(); woke >= wake) {
+            m_next_timed_wake_us = woke + frame_interval_us();
+        }
     }
 }
 

@@ -49,6 +49,26 @@ TEST(WebWait, LateDeadlinesAreMadeUpForASecondAtMost) {
     EXPECT_EQ(page->now_us(), 2'000'000u);
 }
 
+// An animation's ticks come faster than the frames the layer presents: the page sleeps to a
+// timeout once a frame interval (1/30 s), and the ticks that fell due meanwhile come on
+// waking, each at its own time. A deadline a frame after the last such wake is not delayed.
+TEST(WebWait, TicksFasterThanFramesWakeThePageOnceAFrame) {
+    auto page = morvane::test::open_page({8, 4});
+    InputEvent event;
+    std::vector<double> expected;
+    for (uint64_t tick_ms = 6; tick_ms <= 72; tick_ms += 6) {
+        EXPECT_FALSE(page->wait_input(tick_ms * 1000, event));
+        EXPECT_EQ(page->now_us(), tick_ms * 1000);
+        expected.push_back(static_cast<double>(tick_ms));
+    }
+    EXPECT_EQ(fake_page().deadlines_ms, expected);
+    // Woken at 6 ms, then not before 39.33 ms (at 40) and 73.33 ms (at 74).
+    EXPECT_EQ(fake_page().wait_timeouts_ms, (std::vector<int32_t>{6, 34, 34}));
+    fake_page().now_ms = 500;
+    EXPECT_FALSE(page->wait_input(510'000, event));
+    EXPECT_EQ(fake_page().wait_timeouts_ms.back(), 10);
+}
+
 TEST(WebWait, TheIdleHandlersInputComesWithoutAWait) {
     auto page = morvane::test::open_page({8, 4});
     int calls = 0;

@@ -16,7 +16,8 @@ var MorvaneTakeawayLibrary = {
     stem: '',
     window: null, // the window in pixels of the screen, {x, y, w, h}
 
-    // The controls are the page's; found and listened to once.
+    // The controls are the page's; found and listened to once by each program. The
+    // listeners go with the program (MorvanePage.listen), so an ended one is not kept alive.
     wire: function() {
       var take = MorvaneTakeaway;
       if (take.bar) return true;
@@ -25,17 +26,24 @@ var MorvaneTakeawayLibrary = {
       take.numbers = document.getElementById('take-numbers');
       take.picture = document.getElementById('take-picture');
       take.reason = document.getElementById('takeaway-reason');
+      // A program started again has no curve yet, whatever the last one left in the bar.
+      var reason = take.reason.dataset;
+      if (reason.beforeACurve === undefined) reason.beforeACurve = take.reason.textContent;
+      take.reason.textContent = reason.beforeACurve;
+      [take.numbers, take.picture].forEach(function(b) {
+        b.setAttribute('aria-disabled', 'true');
+      });
       [[take.numbers, take.saveNumbers], [take.picture, take.savePicture]].forEach(function(b) {
-        b[0].addEventListener('click', function() { if (take.csv !== null) b[1](); });
+        MorvanePage.listen(b[0], 'click', function() { if (take.csv !== null) b[1](); });
         // The program's keys are the page's: Enter and Space on these are theirs alone.
-        b[0].addEventListener('keydown', function(e) {
+        MorvanePage.listen(b[0], 'keydown', function(e) {
           if (e.key !== 'Enter' && e.key !== ' ') return;
           e.preventDefault();
           e.stopPropagation();
           if (take.csv !== null) b[1]();
         });
       });
-      window.addEventListener('resize', function() { take.place(); });
+      MorvanePage.listen(window, 'resize', function() { take.place(); });
       return true;
     },
 
@@ -102,7 +110,7 @@ var MorvaneTakeawayLibrary = {
     },
   },
 
-  morvane_takeaway_ready__deps: ['$MorvaneTakeaway'],
+  morvane_takeaway_ready__deps: ['$MorvaneTakeaway', '$MorvanePage'],
   morvane_takeaway_ready: function(what, csv, stem) {
     var take = MorvaneTakeaway;
     if (!take.wire()) return;

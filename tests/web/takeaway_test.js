@@ -92,6 +92,19 @@ browserTest('after 0.5 is plotted: the numbers are morvane-series 0.5, the pictu
   assert.equal(picture.name, 'morvane-s0.5.png');
   const want = snapshotPicture(['type:0.5', 'click:plot', 'wait:6100'], 'shot');
   assert.equal(difference(decodePng(picture.bytes), want), '');
+
+  // Closed and started again, the program has no curve to give.
+  await page.mouse.click(kPlot.x + 110, kPlot.y);
+  await page.waitForSelector('#ended', { state: 'visible' });
+  await page.click('#again');
+  await page.waitForSelector('#ended', { state: 'hidden' });
+  const reason = 'Nothing to take yet: type a coefficient and press Plot.';
+  await page.waitForFunction(
+      (text) => document.getElementById('takeaway-reason').textContent === text, reason);
+  assert.deepEqual(await takeawayButtons(page), [
+    { name: 'Numbers (CSV)', disabled: true, description: reason },
+    { name: 'Picture (PNG)', disabled: true, description: reason },
+  ]);
   assert.deepEqual(problems, []);
   await context.close();
 });

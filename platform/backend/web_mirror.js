@@ -292,23 +292,26 @@ var MorvaneMirrorLibrary = {
       var table = document.createElement('table');
       if (summary) table.createCaption().textContent = summary;
       var rows = csv.split(/\r?\n/).filter(function(line) { return line !== ''; });
-      var body = null;
-      rows.forEach(function(line, i) {
-        if (i === 0) {
-          var head = table.createTHead().insertRow();
-          line.split(',').forEach(function(cell) {
-            var th = document.createElement('th');
-            th.scope = 'col';
-            th.textContent = cell;
-            head.appendChild(th);
-          });
-          return;
-        }
-        if (!body) body = table.createTBody();
-        var row = body.insertRow();
-        line.split(',').forEach(function(cell) { row.insertCell().textContent = cell; });
-      });
+      if (rows.length > 0) {
+        var head = table.createTHead().insertRow();
+        rows[0].split(',').forEach(function(cell) {
+          var th = document.createElement('th');
+          th.scope = 'col';
+          th.textContent = cell;
+          head.appendChild(th);
+        });
+      }
       details.appendChild(table);
+      // The rows are made when the table is first opened: a thousand of them made as the
+      // curve ends would cost the page as much as a third of the animation.
+      details.addEventListener('toggle', function() {
+        if (!details.open || table.tBodies.length > 0 || rows.length < 2) return;
+        var body = table.createTBody();
+        rows.slice(1).forEach(function(line) {
+          var row = body.insertRow();
+          line.split(',').forEach(function(cell) { row.insertCell().textContent = cell; });
+        });
+      });
       return details;
     },
 

@@ -1,11 +1,13 @@
 // The page's shortest decimals, found by trying, are to_chars' shortest, digit for digit: over
-// every series a two-decimal coefficient gives, and a sweep of the floats from 0 to 1.
+// every series a two-decimal coefficient gives, a sweep of the floats from 0 to 1, and the
+// powers of two with their neighbours.
 #include "tools/morvane-series/csv.h"
 #include "tools/morvane-series/decimal_search.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -42,6 +44,13 @@ TEST(ShortestDecimalBySearch, GivesToCharsDigitsFromZeroToOneAndAtTheEnds) {
     }
     for (float value : {1.0f, 16777216.0f, std::numeric_limits<float>::denorm_min(), 0.01f}) {
         check(value);
+    }
+    // Powers of two, whose neighbour below is nearer than the one above, and those neighbours.
+    for (int exponent = -149; exponent <= 24; ++exponent) {
+        const float power = std::ldexp(1.0f, exponent);
+        check(power);
+        check(std::nextafter(power, 0.0f));
+        check(std::nextafter(power, 2.0f * power));
     }
     EXPECT_EQ(differing, 0);
 }

@@ -286,13 +286,17 @@ browserTest('the graph\'s summary and table, and the polite announcement, as the
                      "StaticText 'The curve is complete.'"]) {
     assert.ok(tree.includes(row), row);
   }
-  const table = await page.evaluate(() => {
+  // Its rows are made when it is opened.
+  const table = () => page.evaluate(() => {
     const graph = document.querySelector('#mirror [role=img]');
     const details = document.getElementById(graph.getAttribute('aria-details'));
     return [...details.querySelectorAll('caption, tr')].map((row) => row.textContent);
   });
-  assert.deepEqual(table, ['A summary of the curve.', 'generationfrequency', '10.5', '20.625']);
+  assert.deepEqual(await table(), ['A summary of the curve.', 'generationfrequency']);
   await page.evaluate(() => { document.getElementById('graph-details').open = true; });
+  await page.waitForFunction(() => document.querySelectorAll('#graph-details tr').length === 3);
+  assert.deepEqual(await table(),
+                   ['A summary of the curve.', 'generationfrequency', '10.5', '20.625']);
   assert.deepEqual((await axeViolations(page)).violations, []);
   // Taken away again.
   await page.evaluate(() => window.morvaneModule.morvanePage.setGraphText('', ''));

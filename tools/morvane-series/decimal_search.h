@@ -6,5 +6,7 @@
 #include <string>
 
 // The fixed-notation text with the fewest decimals that strtof reads back as exactly `value`,
-// each a correctly rounded printf("%.*f"): the same text as to_chars' shortest.
+// of those the nearest to it: the same text as to_chars' shortest. (The nearest at that count
+// is not always the correctly rounded one: next to a power of two it may not read back while
+// its neighbour does.)
 std::string ShortestDecimalBySearch(float value);

@@ -70,9 +70,12 @@ browserTest('after one visit the page loads and plots with the server gone', asy
 browserTest('Chromium finds the page installable', async (t) => {
   const server = await served(t);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'morvane-profile-'));
-  t.after(() => fs.rmSync(profile, { recursive: true, force: true }));
   const context = await launchChromiumProfile(profile, { viewport: kScreen });
-  t.after(() => context.close());
+  // The browser first, then its profile, which it writes to until it has closed.
+  t.after(async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+  });
   const page = context.pages()[0] || await context.newPage();
   await page.goto(server.url + 'index.html');
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);

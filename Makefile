@@ -79,11 +79,13 @@ web: deps
 		-DMORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_DIR)/cmake -j $(JOBS)
 
+# The browser tests fail rather than hang a run past half an hour: a browser left running
+# by a failed hook would keep node waiting for ever.
 test-web: web build
 	@ctest --test-dir $(WEB_DIR)/cmake --output-on-failure -j $(JOBS)
 	@NODE_PATH=$(abspath $(WEB_DIR))/node/node_modules MORVANE_WEB_SITE=$(abspath $(WEB_DIR))/site \
 		MORVANE_SNAPSHOT=$(abspath $(BUILD_DIR))/bin/morvane-snapshot \
-		node --test --test-concurrency=1 tests/web/
+		timeout --kill-after=30 1800 node --test --test-concurrency=1 tests/web/
 
 run: build
 	@$(BUILD_DIR)/bin/morvane

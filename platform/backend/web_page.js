@@ -6,11 +6,12 @@
 //                   CSS size times devicePixelRatio where that is missing or says CSS pixels);
 //                   over it the screen in tiles on whole device pixels, each of its pixels an
 //                   N x N block of them, never smoothed
-//               [x] what the program presented drawn when it next waits, all at once, in the
-//                   task that presented it: the tiles' canvases show it by themselves, with no
-//                   frame of the page's own asked for; only the changed rectangles copied and
-//                   enlarged (by the tiles' canvases, not by script); nothing while the tab is
-//                   hidden, all of it when it is seen again
+//               [x] what the program presented drawn when it next waits, all at once: the
+//                   changed rectangles cut from its memory and handed with the wait's timer to
+//                   the page's worker, whose tiles' canvases show them with no frame of the
+//                   page's own (on the page where canvases cannot be handed over); enlarged by
+//                   the canvases, not by script; nothing while the tab is hidden, all of it
+//                   when it is seen again
 //               [x] the viewport's size and density watched: the backend chooses the screen
 //               [x] a note, outside the window, when turning the device gives a larger window
 //               [x] printing: the program's window alone, as wide as the page (web/index.html's
@@ -31,7 +32,7 @@
 //               [x] a program whose event record is laid out otherwise than this script
 //                   writes it refused at the start, on the console and on the page
 //               [x] at the end, nothing left that holds the program: listeners, the wake-up
-//                   channel and the timer's worker all let go
+//                   channel and the worker all let go, the worker once it drew the last frame
 //               [x] what the wait did, counted in Module.stats when the page gives one
 // Left out:  [ ] right and middle buttons, the wheel  [ ] IME composition but its result
 // Depends on: Asyncify (emcc -sASYNCIFY, morvane_page_wait among its imports), Module.canvas,
@@ -57,31 +58,88 @@ var MorvanePageLibrary = {
     // be given the box yet.
     MODIFIERS: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'],
 
-    // The page's own setTimeout sleeps up to a second in a hidden tab (a minute after five
-    // minutes): the ticks it missed would come in bursts, or, past what the backend's clock
-    // makes up (web_wait.cpp), merge, and the curve fall behind. A dedicated worker's timers
-    // keep time whether the tab is seen or not, so the wait's timeout runs there. The worker
-    // holds one timer: each message {id, ms} replaces it (ms < 0: none), and it answers with
-    // the id.
-    TIMER_SOURCE: 'var timer = 0;\n' +
-                  'onmessage = function(e) {\n' +
-                  '  clearTimeout(timer);\n' +
-                  '  if (e.data.ms < 0) return;\n' +
-                  '  timer = setTimeout(function() { postMessage(e.data.id); }, e.data.ms);\n' +
-                  '};\n',
+    // The page's worker. The page's own setTimeout sleeps up to a second in a hidden tab (a
+    // minute after five minutes): the ticks it missed would come in bursts, or, past what the
+    // backend's clock makes up (web_wait.cpp), merge, and the curve fall behind. A dedicated
+    // worker's timers keep time whether the tab is seen or not, so the wait's timeout runs
+    // there. And a canvas drawn on the page costs the page's thread a commit for every
+    // present, where one handed to a worker is drawn and shown without it: the tiles are
+    // drawn there. A message may hold:
+    //   timer: {id, ms}  replaces the one timer (ms < 0: none); it answers with the id
+    //   tiles, side, n   the tiles' canvases, handed over, in place of the last ones
+    //   paint            changed rectangles, [{x, y, w, h, bytes}], drawn onto the tiles
+    //   ack              answered with {painted: ack} once the paint is drawn
+    workerMain: function(paintTiles) {
+      var timer = 0;
+      var tiles = [], staging = null, n = 1;
+      onmessage = function(e) {
+        var m = e.data;
+        if (m.timer) {
+          clearTimeout(timer);
+          if (m.timer.ms >= 0) {
+            timer = setTimeout(function() { postMessage(m.timer.id); }, m.timer.ms);
+          }
+        }
+        if (m.tiles) {
+          n = m.n;
+          staging = {canvas: new OffscreenCanvas(m.side, m.side)};
+          staging.context = staging.canvas.getContext('2d');
+          tiles = m.tiles.map(function(t) {
+            var context = t.canvas.getContext('2d', {alpha: false});
+            context.imageSmoothingEnabled = false;
+            return {x: t.x, y: t.y, w: t.w, h: t.h, context: context};
+          });
+        }
+        if (m.paint) paintTiles(tiles, staging, n, m.paint);
+        if (m.ack) postMessage({painted: m.ack});
+      };
+    },
+
+    workerSource: function() {
+      var page = MorvanePage;
+      return '(' + String(page.workerMain) + ')(' + String(page.paintTiles) + ');\n';
+    },
+
+    // Changed rectangles of the screen, [{x, y, w, h, bytes}] with the rectangle's RGBA rows,
+    // drawn onto the tiles they lie on, each pixel an n x n block of the tile's: by the
+    // worker, or by the page where its canvases cannot be handed over. `staging`, a canvas of
+    // a tile's side, holds a part to enlarge. Its own source runs in the worker: it uses
+    // nothing but its arguments.
+    paintTiles: function(tiles, staging, n, rects) {
+      rects.forEach(function(r) {
+        var image = new ImageData(r.bytes, r.w, r.h);
+        tiles.forEach(function(t) {
+          var left = Math.max(r.x, t.x), top = Math.max(r.y, t.y);
+          var right = Math.min(r.x + r.w, t.x + t.w), bottom = Math.min(r.y + r.h, t.y + t.h);
+          if (left >= right || top >= bottom) return;
+          var w = right - left, h = bottom - top;
+          if (n === 1) {
+            t.context.putImageData(image, r.x - t.x, r.y - t.y, left - r.x, top - r.y, w, h);
+            return;
+          }
+          staging.context.putImageData(image, r.x - left, r.y - top, left - r.x, top - r.y,
+                                       w, h);
+          t.context.drawImage(staging.canvas, 0, 0, w, h, (left - t.x) * n, (top - t.y) * n,
+                              w * n, h * n);
+        });
+      });
+    },
 
     queue: [],
     waker: null,
     wakePosted: false,
     channel: null,       // wakes the wait for an event, in a task of its own
-    timer: null,         // the worker that keeps the wait's timeout
+    worker: null,        // the page's worker: the wait's timeout, and the tiles drawn
     timerArmed: false,
+    tilesInWorker: false, // whether the worker has the tiles' canvases
+    toPaint: [],         // what the worker is to draw with the next message
+    ack: null,           // what it is to say it drew then: 'first' frame, or 'last'
     waits: 0,            // numbers each wait, so that a late answer wakes no later one
     stats: null,
     listeners: [],
     canvas: null,
     tiles: null,         // the element holding the tiles, and [{x, y, w, h, context}]
-    tileList: [],
+    tileList: [],        // (on the page, where it draws them)
     input: null,
     staging: null,       // a tile's part of a change, at a canvas pixel a pixel, to enlarge
     pixels: 0,           // the composed screen in the program's memory, and its size
@@ -99,6 +157,7 @@ var MorvanePageLibrary = {
     noteDone: false,     // it was shown, then no longer applied: it is not shown again
     window: null,        // {x, y, w, h}: the program's window on the screen, for printing
     printCanvas: null,
+    exitCode: 0,         // the ended program's, told once its last frame is drawn
     closed: false,
     firstFrameShown: false,
     fields: [],          // [x, y, w, h] where a tap types text
@@ -149,14 +208,11 @@ var MorvanePageLibrary = {
         page.wakePosted = false;
         if (page.waker) page.waker(false);
       };
-      var source = URL.createObjectURL(new Blob([page.TIMER_SOURCE], {type: 'text/javascript'}));
-      page.timer = new Worker(source);
+      var source = URL.createObjectURL(new Blob([page.workerSource()],
+                                                {type: 'text/javascript'}));
+      page.worker = new Worker(source);
       URL.revokeObjectURL(source);
-      page.timer.onmessage = function(e) {
-        if (e.data !== page.waits) return;
-        page.timerArmed = false;
-        if (page.waker) page.waker(true);
-      };
+      page.worker.onmessage = function(e) { page.onWorker(e.data); };
       // A program started again shows its own screen.
       var old = document.getElementById('screen-tiles');
       if (old) old.remove();
@@ -182,7 +238,10 @@ var MorvanePageLibrary = {
       page.listen(document, 'paste', function(e) { page.onPaste(e); });
       page.listen(window, 'resize', function() { page.measure(null); });
       page.listen(window, 'beforeprint', function() { page.preparePrint(); });
-      page.listen(document, 'visibilitychange', function() { page.drawIfSeen(); });
+      page.listen(document, 'visibilitychange', function() {
+        page.drawIfSeen();
+        page.post({});
+      });
       if (page.input) {
         page.input.value = '';
         page.listen(page.input, 'input', function(e) { if (!e.isComposing) page.takeTyped(); });
@@ -198,6 +257,47 @@ var MorvanePageLibrary = {
     listen: function(target, type, handler) {
       target.addEventListener(type, handler);
       MorvanePage.listeners.push([target, type, handler]);
+    },
+
+    // After the last frame: nothing of the worker is left to hold the program.
+    endWorker: function() {
+      var page = MorvanePage;
+      page.worker.terminate();
+      page.worker = null;
+      if (Module['onClose']) Module['onClose'](page.exitCode);
+    },
+
+    // The worker's answers: a timer's id, or that it drew what it was to say it drew.
+    onWorker: function(answer) {
+      var page = MorvanePage;
+      if (typeof answer === 'number') {
+        if (answer !== page.waits) return;
+        page.timerArmed = false;
+        if (page.waker) page.waker(true);
+      } else if (answer.painted === 'first') {
+        performance.mark('morvane-first-frame');
+      } else if (answer.painted === 'last') {
+        page.endWorker();
+      }
+    },
+
+    // A message to the worker, with what there is to draw: the rectangles' bytes are handed
+    // over, not copied.
+    post: function(message) {
+      var page = MorvanePage;
+      if (!page.worker) return;
+      if (page.toPaint.length > 0) {
+        message.paint = page.toPaint;
+        page.toPaint = [];
+      }
+      if (page.ack) {
+        message.ack = page.ack;
+        page.ack = null;
+      }
+      if (!message.timer && !message.paint && !message.ack) return;
+      var handed = message.paint ? message.paint.map(function(r) { return r.bytes.buffer; })
+                                 : [];
+      page.worker.postMessage(message, handed);
     },
 
     // Listeners only queue; the wait wakes in a task of its own, never inside a listener.
@@ -395,9 +495,10 @@ var MorvanePageLibrary = {
       page.push({kind: page.RESIZE});
     },
 
-    // Called as the program goes to sleep. An animation frame of the page's own would cost a
-    // round of its style, layout, paint and commit for each, when the tiles' canvases, which
-    // are the page's only changing content, are shown by the compositor without one.
+    // Called as the program goes to sleep (then posted with the wait's timer). An animation
+    // frame of the page's own would cost a round of its style, layout, paint and commit for
+    // each, when the tiles' canvases, which are the page's only changing content, are shown
+    // by the compositor without one.
     drawIfSeen: function() {
       if (document.visibilityState !== 'hidden') MorvanePage.draw();
     },
@@ -413,35 +514,36 @@ var MorvanePageLibrary = {
       return page.image;
     },
 
-    // What changed of the screen, onto the tiles it lies on. At one device pixel a pixel the
-    // bytes are put into the tile as they are, with no canvas between; else the tile's part
-    // is put into a canvas of a tile's size and drawn from there N times as large. No canvas
-    // holds the whole screen: printing takes the window's bytes from the program's memory.
+    // What changed of the screen, cut from the program's memory for the tiles it lies on:
+    // drawn at once on the page's own tiles, or sent with the next message to the worker.
+    // No canvas holds the whole screen: printing takes the window's bytes from the program's
+    // memory.
     draw: function() {
       var page = MorvanePage;
       var rects = page.dirty;
       if (rects.length === 0 || page.width === 0) return;
       page.dirty = [];
-      var image = page.screenImage();
-      var n = page.scale;
-      rects.forEach(function(d) {
-        page.tileList.forEach(function(t) {
-          var left = Math.max(d.x, t.x), top = Math.max(d.y, t.y);
-          var right = Math.min(d.x + d.w, t.x + t.w), bottom = Math.min(d.y + d.h, t.y + t.h);
-          if (left >= right || top >= bottom) return;
-          var w = right - left, h = bottom - top;
-          if (n === 1) {
-            t.context.putImageData(image, -t.x, -t.y, left, top, w, h);
-            return;
-          }
-          page.staging.context.putImageData(image, -left, -top, left, top, w, h);
-          t.context.drawImage(page.staging.canvas, 0, 0, w, h, (left - t.x) * n,
-                              (top - t.y) * n, w * n, h * n);
-        });
+      var cut = rects.map(function(d) {
+        var bytes = new Uint8ClampedArray(d.w * d.h * 4);
+        var row = d.w * 4;
+        for (var y = 0; y < d.h; ++y) {
+          var from = page.pixels + ((d.y + y) * page.width + d.x) * 4;
+          bytes.set(HEAPU8.subarray(from, from + row), y * row);
+        }
+        return {x: d.x, y: d.y, w: d.w, h: d.h, bytes: bytes};
       });
+      if (page.tilesInWorker) {
+        page.toPaint = page.toPaint.concat(cut);
+      } else {
+        page.paintTiles(page.tileList, page.staging, page.scale, cut);
+      }
       if (!page.firstFrameShown) {
         page.firstFrameShown = true;
-        performance.mark('morvane-first-frame');
+        if (page.tilesInWorker) {
+          page.ack = 'first';
+        } else {
+          performance.mark('morvane-first-frame');
+        }
       }
     },
 
@@ -475,8 +577,9 @@ var MorvanePageLibrary = {
     },
 
     // The screen shown by tiles of about 256 device pixels a side, each a canvas of its own,
-    // drawn through an OffscreenCanvas where there is one: the browser then copies only the
-    // tiles drawn on for a frame (every shown canvas of its own, each frame, otherwise).
+    // handed to the worker where the browser can (transferControlToOffscreen): it then copies
+    // only the tiles drawn on for a frame (every shown canvas of its own, each frame,
+    // otherwise), and the page's thread none.
     makeTiles: function() {
       var page = MorvanePage;
       var n = page.scale;
@@ -486,10 +589,16 @@ var MorvanePageLibrary = {
       var side = Math.max(1, Math.floor(256 / unit)) * unit / n;
       page.tiles.textContent = '';
       page.tileList = [];
-      var staging = document.createElement('canvas');
-      staging.width = side;
-      staging.height = side;
-      page.staging = {canvas: staging, context: staging.getContext('2d')};
+      page.toPaint = [];
+      var handed = [];
+      page.tilesInWorker = !!HTMLCanvasElement.prototype.transferControlToOffscreen &&
+                           typeof OffscreenCanvas !== 'undefined';
+      if (!page.tilesInWorker) {
+        var staging = document.createElement('canvas');
+        staging.width = side;
+        staging.height = side;
+        page.staging = {canvas: staging, context: staging.getContext('2d')};
+      }
       for (var y = 0; y < page.height; y += side) {
         for (var x = 0; x < page.width; x += side) {
           var t = {x: x, y: y, w: Math.min(side, page.width - x),
@@ -503,13 +612,20 @@ var MorvanePageLibrary = {
           style.top = y * n / page.density + 'px';
           style.width = canvas.width / page.density + 'px';
           style.height = canvas.height / page.density + 'px';
-          var target = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen()
-                                                         : canvas;
-          t.context = target.getContext('2d', {alpha: false});
-          t.context.imageSmoothingEnabled = false;
           page.tiles.appendChild(canvas);
+          if (page.tilesInWorker) {
+            t.canvas = canvas.transferControlToOffscreen();
+            handed.push(t.canvas);
+          } else {
+            t.context = canvas.getContext('2d', {alpha: false});
+            t.context.imageSmoothingEnabled = false;
+          }
           page.tileList.push(t);
         }
+      }
+      if (page.tilesInWorker) {
+        page.worker.postMessage({tiles: page.tileList, side: side, n: n}, handed);
+        page.tileList = [];
       }
     },
 
@@ -564,6 +680,7 @@ var MorvanePageLibrary = {
     preparePrint: function() {
       var page = MorvanePage;
       page.draw();
+      page.post({});
       if (!page.printCanvas) {
         page.printCanvas = document.createElement('canvas');
         page.printCanvas.id = 'print-window';
@@ -663,7 +780,6 @@ var MorvanePageLibrary = {
   morvane_page_wait: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
       var page = MorvanePage;
-      page.drawIfSeen();
       var id = ++page.waits;
       page.waker = function(byTimer) {
         page.waker = null;
@@ -676,13 +792,17 @@ var MorvanePageLibrary = {
       };
       // A timer left from a wait an event ended is replaced by this one's, or stopped: a wait
       // without a timeout wakes for nothing but an event.
+      // What the program presented goes with it, in one message.
+      var message = {};
       if (timeoutMs >= 0) {
-        page.timer.postMessage({id: id, ms: timeoutMs});
+        message.timer = {id: id, ms: timeoutMs};
         page.timerArmed = true;
       } else if (page.timerArmed) {
-        page.timer.postMessage({id: 0, ms: -1});
+        message.timer = {id: 0, ms: -1};
         page.timerArmed = false;
       }
+      page.drawIfSeen();
+      page.post(message);
     });
   },
 
@@ -760,16 +880,14 @@ var MorvanePageLibrary = {
     page.channel.port1.close();
     page.channel.port2.close();
     page.channel = null;
-    page.timer.terminate();
-    page.timer = null;
     page.waker = null;
     if (page.input && document.activeElement === page.input) page.input.blur();
     if (MorvaneMirror.mirrorRoot) MorvaneMirror.clearMirror();
-    // The last frame is still drawn, then the page says so.
-    requestAnimationFrame(function() {
-      page.draw();
-      if (Module['onClose']) Module['onClose'](exitCode);
-    });
+    // The last frame is still drawn, then the worker goes and the page says so.
+    page.exitCode = exitCode;
+    page.draw();
+    page.ack = 'last';
+    page.post({timer: {id: 0, ms: -1}});
   },
 };
 

@@ -1,4 +1,4 @@
-// web/curve_watch.cpp: CurveWatch::OnIdle.
+// web/curve_watch.cpp: CurveWatch::OnIdle and Csv.
 #include "web/curve_watch.h"
 
 #include "app/main_window.h"
@@ -29,9 +29,19 @@ void CurveWatch::OnIdle() {
     }
     m_seen_unfinished = false;
     m_summary = CurveSummary(g_coefficient, g_frequencies);
-    m_csv = SeriesCsv(g_frequencies);
+    m_series = g_frequencies;
+    m_csv_made = false;
+    m_csv.clear();
     plat::user::set_accessible_description(GetDlgItem(g_hwndMain, IDC_GRAPH), m_summary);
     if (m_finished) {
-        m_finished(m_summary, m_csv);
+        m_finished(m_summary);
     }
+}
+
+const std::string& CurveWatch::Csv() {
+    if (!m_summary.empty() && !m_csv_made) {
+        m_csv = SeriesCsv(m_series);
+        m_csv_made = true;
+    }
+    return m_csv;
 }

@@ -1,9 +1,12 @@
 // web/curve_watch.h: the page's entry watching the program for a finished curve, as the
 // snapshot tool knows the program: the curve is whole once g_generation reaches kGenerations
 // after a Plot. It then names what the layer cannot see in the graph panel (its description:
-// the summary) and hands the summary and the series' CSV to the page.
+// the summary) and hands the summary to the page, which asks for the series' CSV only when
+// it is wanted: made as the curve ends, its thousand shortest decimals would cost the page
+// a tenth of the animation's time.
 #pragma once
 
+#include "model/selection.h"
 #include "platform/win16.h"
 
 #include <functional>
@@ -11,8 +14,8 @@
 
 class CurveWatch {
 public:
-    // What the page is given of a finished curve: the summary and morvane-series' CSV.
-    using Finished = std::function<void(const std::string& summary, const std::string& csv)>;
+    // What the page is told of a finished curve: its summary.
+    using Finished = std::function<void(const std::string& summary)>;
     // Where the program's window lies on the screen, whenever that changes.
     using WindowMoved = std::function<void(const RECT& window)>;
 
@@ -22,9 +25,11 @@ public:
     // At each wait of the program: looks at its globals; never gives it input.
     void OnIdle();
 
-    // The last finished curve's, empty before any.
+    // The last finished curve's, empty before any: its summary, and its series as
+    // morvane-series prints it, made when first asked for. A curve plotted since does not
+    // change them until it is finished too.
     const std::string& Summary() const { return m_summary; }
-    const std::string& Csv() const { return m_csv; }
+    const std::string& Csv();
 
 private:
     Finished m_finished;
@@ -33,5 +38,7 @@ private:
     bool m_seen_unfinished = false;
     RECT m_window = {0, 0, 0, 0};
     std::string m_summary;
+    FrequencySeries m_series = {};
+    bool m_csv_made = false;
     std::string m_csv;
 };

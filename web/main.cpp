@@ -14,6 +14,17 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// The page's controls and the graph's table ask it for the CSV while the program runs.
+CurveWatch* g_curve_watch = nullptr;
+
+const char* FinishedCurveCsv() {
+    return g_curve_watch != nullptr ? g_curve_watch->Csv().c_str() : "";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     auto backend = std::make_unique<plat::web::WebBackend>();
     plat::web::WebBackend& page = *backend;
@@ -24,17 +35,18 @@ int main(int argc, char** argv) {
     // is said on the console (stderr), once.
     bool told = false;
     CurveWatch curve(
-        [](const std::string& summary, const std::string& csv) {
+        [](const std::string& summary) {
             morvane_page_announce(summary.c_str());
-            morvane_page_graph_details(summary.c_str(), csv.c_str());
+            morvane_page_graph_details(summary.c_str(), FinishedCurveCsv);
             const std::string s = ShortestDecimal(g_coefficient);
             const std::string what = "Of the curve for s = " + s + ".";
             const std::string stem = "morvane-s" + s;
-            morvane_takeaway_ready(what.c_str(), csv.c_str(), stem.c_str());
+            morvane_takeaway_ready(what.c_str(), stem.c_str(), FinishedCurveCsv);
         },
         [](const RECT& r) {
             morvane_takeaway_window(r.left, r.top, r.right - r.left, r.bottom - r.top);
         });
+    g_curve_watch = &curve;
     page.set_idle_handler([&link, &told, &curve] {
         if (!IsWindow(g_hwndMain)) {
             return false;
@@ -52,6 +64,7 @@ int main(int argc, char** argv) {
     entry.instance_channel = false;
     char* program_only[] = {argv[0], nullptr};
     const int exit_code = plat::run_program(WinMain, std::move(backend), 1, program_only, entry);
+    g_curve_watch = nullptr;
     page.close_page(exit_code);
     return exit_code;
 }

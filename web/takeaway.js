@@ -12,7 +12,7 @@ var MorvaneTakeawayLibrary = {
     numbers: null,
     picture: null,
     reason: null,
-    csv: null,
+    csv: 0,     // the program's PageText for the CSV, 0 before a curve
     stem: '',
     window: null, // the window in pixels of the screen, {x, y, w, h}
 
@@ -34,13 +34,13 @@ var MorvaneTakeawayLibrary = {
         b.setAttribute('aria-disabled', 'true');
       });
       [[take.numbers, take.saveNumbers], [take.picture, take.savePicture]].forEach(function(b) {
-        MorvanePage.listen(b[0], 'click', function() { if (take.csv !== null) b[1](); });
+        MorvanePage.listen(b[0], 'click', function() { if (take.csv) b[1](); });
         // The program's keys are the page's: Enter and Space on these are theirs alone.
         MorvanePage.listen(b[0], 'keydown', function(e) {
           if (e.key !== 'Enter' && e.key !== ' ') return;
           e.preventDefault();
           e.stopPropagation();
-          if (take.csv !== null) b[1]();
+          if (take.csv) b[1]();
         });
       });
       MorvanePage.listen(window, 'resize', function() { take.place(); });
@@ -60,7 +60,8 @@ var MorvaneTakeawayLibrary = {
 
     saveNumbers: function() {
       var take = MorvaneTakeaway;
-      take.download(new Blob([take.csv], {type: 'text/csv'}), take.stem + '.csv');
+      var csv = UTF8ToString(dynCall('i', take.csv));
+      take.download(new Blob([csv], {type: 'text/csv'}), take.stem + '.csv');
     },
 
     // The window's pixels as the program's screen holds them now.
@@ -110,11 +111,11 @@ var MorvaneTakeawayLibrary = {
     },
   },
 
-  morvane_takeaway_ready__deps: ['$MorvaneTakeaway', '$MorvanePage'],
-  morvane_takeaway_ready: function(what, csv, stem) {
+  morvane_takeaway_ready__deps: ['$MorvaneTakeaway', '$MorvanePage', '$dynCall'],
+  morvane_takeaway_ready: function(what, stem, csv) {
     var take = MorvaneTakeaway;
     if (!take.wire()) return;
-    take.csv = UTF8ToString(csv);
+    take.csv = csv;
     take.stem = UTF8ToString(stem);
     take.reason.textContent = UTF8ToString(what);
     [take.numbers, take.picture].forEach(function(b) { b.removeAttribute('aria-disabled'); });

@@ -10,8 +10,9 @@
 //   setGraphText(summary, csv) the graph's text alternative: `summary` describes the mirror of
 //                              the graph (the model's last Graphic, an img once it has a name
 //                              or this summary), and `csv` (a header row, then rows; commas
-//                              between cells) becomes the table of a details element that the
-//                              img points to (aria-details); both '' take it away
+//                              between cells), or a function giving it when the table is first
+//                              opened, becomes the table of a details element that the img
+//                              points to (aria-details); both '' take it away
 //
 // The DOM mirror (#mirror, over the canvas, unseen and transparent to the pointer): one
 // element per object of the layer's accessibility model (morvane_page_accessibility), at its
@@ -291,21 +292,28 @@ var MorvaneMirrorLibrary = {
       details.appendChild(label);
       var table = document.createElement('table');
       if (summary) table.createCaption().textContent = summary;
-      var rows = csv.split(/\r?\n/).filter(function(line) { return line !== ''; });
-      if (rows.length > 0) {
-        var head = table.createTHead().insertRow();
+      var rows = null;
+      var head = function() {
+        rows = (typeof csv === 'function' ? csv() : csv).split(/\r?\n/)
+                   .filter(function(line) { return line !== ''; });
+        if (rows.length === 0) return;
+        var cells = table.createTHead().insertRow();
         rows[0].split(',').forEach(function(cell) {
           var th = document.createElement('th');
           th.scope = 'col';
           th.textContent = cell;
-          head.appendChild(th);
+          cells.appendChild(th);
         });
-      }
+      };
+      if (typeof csv !== 'function') head();
       details.appendChild(table);
       // The rows are made when the table is first opened: a thousand of them made as the
-      // curve ends would cost the page as much as a third of the animation.
+      // curve ends would cost the page as much as a third of the animation. A text given by a
+      // function is asked for only then.
       details.addEventListener('toggle', function() {
-        if (!details.open || table.tBodies.length > 0 || rows.length < 2) return;
+        if (!details.open || table.tBodies.length > 0) return;
+        if (!rows) head();
+        if (rows.length < 2) return;
         var body = table.createTBody();
         rows.slice(1).forEach(function(line) {
           var row = body.insertRow();
@@ -413,9 +421,10 @@ var MorvaneMirrorLibrary = {
     MorvaneMirror.announcePolite(UTF8ToString(utf8));
   },
 
-  morvane_page_graph_details__deps: ['$MorvaneMirror'],
+  morvane_page_graph_details__deps: ['$MorvaneMirror', '$dynCall'],
   morvane_page_graph_details: function(summary, csv) {
-    MorvaneMirror.setGraphText(UTF8ToString(summary), UTF8ToString(csv));
+    var source = csv ? function() { return UTF8ToString(dynCall('i', csv)); } : '';
+    MorvaneMirror.setGraphText(UTF8ToString(summary), source);
   },
 };
 

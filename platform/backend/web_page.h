@@ -4,7 +4,8 @@
 // The page's listeners only queue events; the backend takes them inside its wait, and the
 // page draws what changed of the screen it composed as the wait goes to sleep, once for all
 // that the program presented since it last slept. Nothing on the page calls into the
-// program, so the program runs only on the stack that waits.
+// program but a PageTextSource, which never waits: the program takes input and runs its
+// timers only on the stack that waits.
 #pragma once
 
 #include <cstddef>
@@ -106,12 +107,16 @@ void morvane_page_text_fields(const int32_t* rects, int32_t count);
 // The layer's accessibility model as JSON (web_accessibility.h), at each present that changed
 // it: the page mirrors it in the DOM for assistive tools and the keyboard.
 void morvane_page_accessibility(const char* json_utf8);
+// A text the page asks for only when it is wanted, from a listener while the program waits:
+// UTF-8, kept by the program until it next runs. It must not wait itself.
+typedef const char* (*PageTextSource)(void);
 // For the page's entry, which knows the program (the layer never calls these): a polite
 // announcement (the finished curve's summary), and the graph's text alternative, its summary
-// and its series as CSV (a header row, then one row per point), shown as a details element
-// beside the graph's mirror. Empty texts take them away.
+// and its series as CSV (a header row, then one row per point), asked of `csv` when the
+// details element beside the graph's mirror is first opened. An empty summary and no source
+// take them away.
 void morvane_page_announce(const char* utf8);
-void morvane_page_graph_details(const char* summary_utf8, const char* csv_utf8);
+void morvane_page_graph_details(const char* summary_utf8, PageTextSource csv);
 // The program has ended with this exit code: the page stops listening and says so.
 void morvane_page_close(int32_t exit_code);
 }

@@ -298,6 +298,20 @@ browserTest('the graph\'s summary and table, and the polite announcement, as the
   assert.deepEqual(await table(),
                    ['A summary of the curve.', 'generationfrequency', '10.5', '20.625']);
   assert.deepEqual((await axeViolations(page)).violations, []);
+  // A table given by a function is asked for once, when it is first opened.
+  await page.evaluate(() => {
+    window.tableAsked = 0;
+    window.morvaneModule.morvanePage.setGraphText('Another curve.', () => {
+      ++window.tableAsked;
+      return 'generation,frequency\n1,0.25\n';
+    });
+  });
+  assert.deepEqual(await table(), ['Another curve.']);
+  assert.equal(await page.evaluate(() => window.tableAsked), 0);
+  await page.evaluate(() => { document.getElementById('graph-details').open = true; });
+  await page.waitForFunction(() => document.querySelectorAll('#graph-details tr').length === 2);
+  assert.deepEqual(await table(), ['Another curve.', 'generationfrequency', '10.25']);
+  assert.equal(await page.evaluate(() => window.tableAsked), 1);
   // Taken away again.
   await page.evaluate(() => window.morvaneModule.morvanePage.setGraphText('', ''));
   assert.equal(await page.$('#graph-details'), null);

@@ -66,11 +66,6 @@ std::string SeriesPrinted(const std::string& coefficient) {
     return text;
 }
 
-struct Told {
-    std::string summary;
-    std::string csv;
-};
-
 TEST(CurveWatch, AFinishedCurveIsToldOnceWithMorvaneSeriesCsvAndDescribesTheGraph) {
     morvane::test::ResetProgram();
     auto owned = morvane::test::open_page({1024, 768});
@@ -83,13 +78,10 @@ TEST(CurveWatch, AFinishedCurveIsToldOnceWithMorvaneSeriesCsvAndDescribesTheGrap
         steps.push_back(*ParseStep(text, why));
     }
     StepRunner link(screen, steps, StepRunner::AtTheEnd::LeaveRunning);
-    std::vector<Told> told;
+    std::vector<std::string> told;
     std::vector<RECT> windows;
-    CurveWatch curve(
-        [&told](const std::string& s, const std::string& c) {
-            told.push_back({s, c});
-        },
-        [&windows](const RECT& r) { windows.push_back(r); });
+    CurveWatch curve([&told](const std::string& summary) { told.push_back(summary); },
+                     [&windows](const RECT& r) { windows.push_back(r); });
     page.set_idle_handler([&] {
         if (!IsWindow(g_hwndMain)) {
             return false;
@@ -131,12 +123,12 @@ TEST(CurveWatch, AFinishedCurveIsToldOnceWithMorvaneSeriesCsvAndDescribesTheGrap
     const std::string want_summary =
         "Curve for s = 0.5: the frequency at generation 1000 is 0.998. It passes 0.5 at "
         "generation 9 and 0.99 at generation 210.";
-    EXPECT_EQ(told[0].summary, want_summary);
+    EXPECT_EQ(told[0], want_summary);
     EXPECT_EQ(curve.Summary(), want_summary);
     EXPECT_EQ(description, want_summary);
     const std::string series = SeriesPrinted("0.5");
     ASSERT_FALSE(series.empty());
-    EXPECT_TRUE(told[0].csv == series) << "the CSV differs from morvane-series 0.5's";
+    EXPECT_TRUE(curve.Csv() == series) << "the CSV differs from morvane-series 0.5's";
     // The 622 x 321 window, centred on the 1024 x 768 screen, told once.
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].left, 202);

@@ -68,7 +68,7 @@ var MorvanePageLibrary = {
     //   timer: {id, ms}  replaces the one timer (ms < 0: none); it answers with the id
     //   tiles, side, n   the tiles' canvases, handed over, in place of the last ones
     //   paint            changed rectangles, [{x, y, w, h, bytes}], drawn onto the tiles
-    //   ack              answered with {painted: ack} once the paint is drawn
+    //   ack              answered with {painted: ack} once the paint is shown
     workerMain: function(paintTiles) {
       var timer = 0;
       var tiles = [], staging = null, n = 1;
@@ -91,7 +91,14 @@ var MorvanePageLibrary = {
           });
         }
         if (m.paint) paintTiles(tiles, staging, n, m.paint);
-        if (m.ack) postMessage({painted: m.ack});
+        // The tiles' canvases show what was drawn once their frame is out: at the next one.
+        var answer = function() { postMessage({painted: m.ack}); };
+        if (!m.ack) return;
+        if (typeof requestAnimationFrame === 'function') {
+          requestAnimationFrame(answer);
+        } else {
+          setTimeout(answer, 0);
+        }
       };
     },
 

@@ -1,7 +1,7 @@
 // tests/web/offline_test.js: the page installed and offline (Debian's Chromium, headless,
 // driven by Playwright), each test at an address of its own: after one visit it loads and
 // plots with the server gone; Chromium finds it installable; a second build served at the same
-// address replaces the first's cache; and a first visit costs at most 420 KB from a server
+// address replaces the first's cache; and a first visit costs at most 400 KB from a server
 // that compresses nothing.
 //
 //   NODE_PATH=build-web/node/node_modules MORVANE_WEB_SITE=build-web/site \
@@ -126,12 +126,12 @@ browserTest('a second build at the same address replaces the first\'s cache', as
 // The README's own server, python3 -m http.server, compresses nothing: the program lies
 // gzipped in the site, and the worker's copy of the files the visit fetched costs only the
 // server's "not modified".
-browserTest('a first visit takes at most 420 KB from a server that compresses nothing',
+browserTest('a first visit takes at most 400 KB from a server that compresses nothing',
             async (t) => {
   const server = await served(t);
   await visit(t, server);
   // The browser's own fetches (the icons the manifest names) come after the page's.
   await new Promise((resolve) => setTimeout(resolve, 1000));
   t.diagnostic(`${server.sent()} bytes`);
-  assert.ok(server.sent() <= 420 * 1000, `${server.sent()} bytes`);
+  assert.ok(server.sent() <= 400 * 1000, `${server.sent()} bytes`);
 });

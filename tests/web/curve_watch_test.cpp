@@ -7,11 +7,11 @@
 #include "tests/app/fresh_program.h"
 #include "tests/app/snapshot_run.h"
 #include "tests/platform/backend/fake_page.h"
+#include "tests/web/program_on_page.h"
 #include "tools/steps/step_runner.h"
 #include "web/page_screen.h"
 
 #include "platform/backend/web_backend.h"
-#include "platform/handles.h"
 #include "platform/user/accessible.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,6 @@
 #include <vector>
 
 namespace {
-
-using morvane::test::fake_page;
-using plat::web::PageEventKind;
 
 TEST(CurveSummary, SaysWhereTheCurveEndsAndWhenItPassesOneHalfAnd099) {
     const struct {
@@ -90,33 +87,17 @@ TEST(CurveWatch, AFinishedCurveIsToldOnceWithMorvaneSeriesCsvAndDescribesTheGrap
         return link.OnIdle();
     });
 
-    // The program waits for ever once the curve is drawn: the graph's description, then Close.
+    // Once the curve is drawn: the graph's description.
     std::string description;
-    bool closing = false;
-    fake_page().on_endless_wait = [&] {
-        if (closing) {
-            return;
-        }
-        closing = true;
+    const auto describe = [&description] {
         const plat::AccessibleTree tree = plat::user::accessible_tree();
         const plat::AccessibleObject* graph =
             tree.find(plat::user::accessible_id(GetDlgItem(g_hwndMain, IDC_GRAPH)));
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->role, plat::AccessibleRole::Graphic);
         description = graph->description;
-        RECT r;
-        ASSERT_TRUE(GetWindowRect(GetDlgItem(g_hwndMain, IDC_CLOSE), &r));
-        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        fake_page().events.push_back(
-            morvane::test::pointer_event(PageEventKind::PointerDown, x, y));
-        fake_page().events.push_back(morvane::test::pointer_event(PageEventKind::PointerUp, x, y));
     };
-    char command_line[] = "";
-    const HINSTANCE instance =
-        plat::to_api<HINSTANCE>(plat::pack_handle(plat::HandleKind::Instance, 0, 1));
-    EXPECT_EQ(WinMain(instance, 0, command_line, SW_SHOWNORMAL), 0);
-    page.set_idle_handler(nullptr);
-    plat::user::reset();
+    EXPECT_EQ(morvane::test::RunUntilRestThenClose(page, describe), 0);
 
     EXPECT_EQ(link.Failure(), "");
     ASSERT_EQ(told.size(), 1u);

@@ -7,11 +7,11 @@
 #include "tests/app/fresh_program.h"
 #include "tests/app/snapshot_run.h"
 #include "tests/platform/backend/fake_page.h"
+#include "tests/web/program_on_page.h"
 #include "tools/steps/step_runner.h"
 #include "web/page_screen.h"
 
 #include "platform/backend/web_backend.h"
-#include "platform/handles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 namespace {
 
 using morvane::test::fake_page;
-using plat::web::PageEventKind;
 
 std::vector<std::string> LinkStepTexts(std::vector<std::string> args) {
     std::vector<char*> argv = {const_cast<char*>("morvane")};
@@ -92,26 +91,10 @@ TEST(Link, OnThePageItShowsWhatTheSnapshotOfItsStepsShows) {
     StepRunner link(screen, ParseLinkArguments(4, argv), StepRunner::AtTheEnd::LeaveRunning);
     page.set_idle_handler([&link] { return IsWindow(g_hwndMain) && link.OnIdle(); });
 
-    // The program waits for ever once the curve is drawn: the picture, then a click on Close.
+    // Once the curve is drawn: the picture.
     std::optional<plat::Surface> shown;
-    fake_page().on_endless_wait = [&shown] {
-        if (shown) {
-            return; // Close did not end the program: the fake page says so and stops.
-        }
-        shown = fake_page().screen();
-        RECT r;
-        ASSERT_TRUE(GetWindowRect(GetDlgItem(g_hwndMain, IDC_CLOSE), &r));
-        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        fake_page().events.push_back(
-            morvane::test::pointer_event(PageEventKind::PointerDown, x, y));
-        fake_page().events.push_back(morvane::test::pointer_event(PageEventKind::PointerUp, x, y));
-    };
-    char command_line[] = "";
-    const HINSTANCE instance =
-        plat::to_api<HINSTANCE>(plat::pack_handle(plat::HandleKind::Instance, 0, 1));
-    EXPECT_EQ(WinMain(instance, 0, command_line, SW_SHOWNORMAL), 0);
-    page.set_idle_handler(nullptr);
-    plat::user::reset();
+    const auto look = [&shown] { shown = fake_page().screen(); };
+    EXPECT_EQ(morvane::test::RunUntilRestThenClose(page, look), 0);
 
     EXPECT_EQ(link.Failure(), "");
     EXPECT_EQ(link.Pending(), nullptr);

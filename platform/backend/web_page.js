@@ -91,9 +91,9 @@ var MorvanePageLibrary = {
           });
         }
         if (m.paint) paintTiles(tiles, staging, n, m.paint);
+        if (!m.ack) return;
         // The tiles' canvases show what was drawn once their frame is out: at the next one.
         var answer = function() { postMessage({painted: m.ack}); };
-        if (!m.ack) return;
         if (typeof requestAnimationFrame === 'function') {
           requestAnimationFrame(answer);
         } else {
@@ -220,6 +220,8 @@ var MorvanePageLibrary = {
       page.worker = new Worker(source);
       URL.revokeObjectURL(source);
       page.worker.onmessage = function(e) { page.onWorker(e.data); };
+      // A worker that failed will not say it drew the last frame: an ended program still ends.
+      page.worker.onerror = function() { if (page.closed && page.worker) page.endWorker(); };
       // A program started again shows its own screen.
       var old = document.getElementById('screen-tiles');
       if (old) old.remove();

@@ -30,7 +30,6 @@ void CurveWatch::OnIdle() {
     m_seen_unfinished = false;
     m_summary = CurveSummary(g_coefficient, g_frequencies);
     m_series = g_frequencies;
-    m_csv_made = false;
     m_csv.clear();
     plat::user::set_accessible_description(GetDlgItem(g_hwndMain, IDC_GRAPH), m_summary);
     if (m_finished) {
@@ -39,9 +38,8 @@ void CurveWatch::OnIdle() {
 }
 
 const std::string& CurveWatch::Csv() {
-    if (!m_summary.empty() && !m_csv_made) {
+    if (!m_summary.empty() && m_csv.empty()) {
         m_csv = SeriesCsv(m_series);
-        m_csv_made = true;
     }
     return m_csv;
 }

@@ -39,6 +39,5 @@ private:
     RECT m_window = {0, 0, 0, 0};
     std::string m_summary;
     FrequencySeries m_series = {};
-    bool m_csv_made = false;
-    std::string m_csv;
+    std::string m_csv; // made when first asked for: never empty once made
 };

@@ -12,7 +12,7 @@ var MorvaneTakeawayLibrary = {
     numbers: null,
     picture: null,
     reason: null,
-    csv: 0,     // the program's PageText for the CSV, 0 before a curve
+    csv: 0,     // the program's PageTextSource for the CSV, 0 before a curve
     stem: '',
     window: null, // the window in pixels of the screen, {x, y, w, h}
 
